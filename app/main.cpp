@@ -1,0 +1,108 @@
+// Monster Arena: flags, the window or the headless run, and the frame loop.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/driver.h"
+#include "app/script.h"
+
+namespace {
+
+void usage() {
+    std::cerr << "usage: monster-arena [--headless] [--seed N] [--script FILE|-] [--frames N] [--content DIR]\n";
+}
+
+// The interactive loop: input, then the fixed-rate ticks that are due, then drawing.
+void play(Driver& d) {
+    eng::Platform& p = d.platform();
+    const double frameMs = 1000.0 / p.framesPerSecond;
+    double last = eng::Platform::nowMs(), due = 0;
+    while (!p.quitRequested) {
+        p.pumpEvents();
+        double now = eng::Platform::nowMs();
+        due += now - last;
+        last = now;
+        int ticks = 0;
+        while (due >= frameMs && ticks < 4) {
+            p.step();
+            due -= frameMs;
+            ++ticks;
+        }
+        if (due > frameMs) due = 0;  // after a stall, do not race to catch up
+        p.present();
+        SDL_Delay(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Driver::Options o;
+    o.headless = false;
+    o.seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    std::string script;
+    long frames = -1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        try {
+            if (a == "--headless") o.headless = true;
+            else if (a == "--seed") o.seed = std::stoull(value());
+            else if (a == "--script") script = value();
+            else if (a == "--frames") frames = std::stol(value());
+            else if (a == "--content") o.contentDir = value();
+            else if (a == "--help" || a == "-h") {
+                usage();
+                return 0;
+            } else {
+                std::cerr << "monster-arena: unknown flag " << a << "\n";
+                usage();
+                return 2;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "monster-arena: " << a << " needs a number\n";
+            return 2;
+        }
+    }
+    if (o.headless && script.empty() && frames < 0) {
+        std::cerr << "monster-arena: --headless needs --script FILE or --frames N\n";
+        return 2;
+    }
+    try {
+        Driver d(o);
+        if (frames >= 0) d.advance(static_cast<int>(frames));
+        if (!script.empty()) {
+            std::ifstream file;
+            std::istream* in = &std::cin;
+            if (script != "-") {
+                file.open(script);
+                if (!file) {
+                    std::cerr << "monster-arena: cannot read the script " << script << "\n";
+                    return 2;
+                }
+                in = &file;
+            }
+            bool left = false;
+            int rc = runScript(d, *in, std::cout, std::cerr, left);
+            if (rc != 0 || left || o.headless) return rc;
+        }
+        if (!o.headless) play(d);
+    } catch (const eng::ContentError& e) {
+        std::cerr << "monster-arena: broken content: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << "monster-arena: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

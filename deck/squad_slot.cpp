@@ -1,0 +1,18 @@
+// The squad slot: its frame is the monster it shows (100 = empty); a tap on
+// the monster's picture selects that monster.
+#include "shell/game_root.h"
+
+void GameRoot::registerDeckClasses() {
+    platform.content->onClass("squadfield_89", [this](eng::Clip& slot) {
+        eng::Clip* s = &slot;
+        for (int n = 1; n <= 51; ++n)
+            slot.addFrameScript(n, [this, s, n] {
+                s->stop();
+                if (auto pic = s->child("monster_" + std::to_string(n)))
+                    pic->on(eng::InputKind::Tap, "showmonster" + std::to_string(n), [this, n](const eng::PointerEvent&) { showmonster(n); });
+            });
+    });
+    // The cards exist from the start, so that a battle always has its empty card;
+    // the squad screen makes them anew for every match.
+    makeCards();
+}

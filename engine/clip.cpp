@@ -1,0 +1,158 @@
+#include "engine/clip.h"
+
+#include <stdexcept>
+
+#include "engine/content.h"
+
+namespace eng {
+
+int Clip::maxJumpDepth = 64;
+int Clip::depth_ = 0;
+
+Clip::Clip(std::shared_ptr<const Timeline> tl, Content* content) : timeline_(std::move(tl)), content_(content) {
+    spanPieces_.resize(timeline_->spans.size());
+}
+
+std::string Clip::currentSection() const {
+    const Section* s = timeline_->sectionAt(frame_);
+    return s ? s->name : std::string();
+}
+
+int Clip::sectionFrame() const {
+    const Section* s = timeline_->sectionAt(frame_);
+    return s ? frame_ - s->start + 1 : frame_;
+}
+
+int Clip::overallFrame(const std::string& section, int frame) const {
+    const Section* s = section.empty() ? timeline_->sectionAt(frame_) : timeline_->section(section);
+    if (!section.empty() && !s) throw std::runtime_error("clip " + className + " has no section \"" + section + "\"");
+    return s ? s->start + frame - 1 : frame;
+}
+
+void Clip::gotoAndStop(int frame) { jumpOverall(overallFrame("", frame), false); }
+void Clip::gotoAndPlay(int frame) { jumpOverall(overallFrame("", frame), true); }
+void Clip::gotoAndStop(const std::string& section, int frame) { jumpOverall(overallFrame(section, frame), false); }
+void Clip::gotoAndPlay(const std::string& section, int frame) { jumpOverall(overallFrame(section, frame), true); }
+
+void Clip::jumpOverall(int frame, bool play) {
+    if (frame < 1 || frame > timeline_->frames)
+        throw std::runtime_error("clip " + className + " has no frame " + std::to_string(frame));
+    // Commit the playhead before the frame's script runs: a script that jumps
+    // again wins, and callers re-read the playhead after us.
+    frame_ = frame;
+    playing_ = play;
+    pending_ = false;
+    arrive(false);
+}
+
+void Clip::addFrameScript(int overallFrame, std::function<void()> fn) { scripts_[overallFrame] = std::move(fn); }
+
+void Clip::addFrameScript(const std::string& section, int frame, std::function<void()> fn) {
+    addFrameScript(overallFrame(section, frame), std::move(fn));
+}
+
+void Clip::addArrivalHook(int overallFrame, std::function<void()> fn) { hooks_[overallFrame].push_back(std::move(fn)); }
+
+void Clip::tick() {
+    if (!playing_ || timeline_->frames <= 1) return;
+    frame_ = frame_ >= timeline_->frames ? 1 : frame_ + 1;
+    pending_ = false;
+    arrive(false);
+}
+
+void Clip::start(int frame, bool play, bool deferScripts) {
+    frame_ = frame;
+    playing_ = play;
+    std::vector<Clip*> created;
+    reconcile(created);
+    pending_ = true;
+    if (!deferScripts) runPendingScripts();
+}
+
+struct DepthGuard {
+    int& d;
+    explicit DepthGuard(int& depth, const std::string& cls, int frame) : d(depth) {
+        if (++d > Clip::maxJumpDepth) {
+            --d;
+            throw std::runtime_error("frame scripts keep jumping (clip " + cls + ", frame " + std::to_string(frame) + ")");
+        }
+    }
+    ~DepthGuard() { --d; }
+};
+
+void Clip::runPendingScripts() {
+    if (pending_) {
+        pending_ = false;
+        int f = frame_;
+        auto h = hooks_.find(f);
+        if (h != hooks_.end())
+            for (auto& fn : h->second) fn();
+        auto s = scripts_.find(f);
+        if (s != scripts_.end() && frame_ == f) {
+            DepthGuard g(depth_, className, f);
+            auto fn = s->second;
+            fn();
+        }
+    }
+    // Children made with this frame's content run their first scripts after ours.
+    auto kids = std::move(pendingChildren_);
+    pendingChildren_.clear();
+    for (auto& w : kids) {
+        auto p = w.lock();
+        if (!p || p->parent() != this) continue;
+        if (Clip* c = p->asClip()) c->runPendingScripts();
+    }
+}
+
+void Clip::arrive(bool) {
+    std::vector<Clip*> created;
+    reconcile(created);
+    pending_ = true;
+    runPendingScripts();
+}
+
+void Clip::reconcile(std::vector<Clip*>& created) {
+    const auto& spans = timeline_->spans;
+    bool changed = false;
+    for (size_t i = 0; i < spans.size(); ++i) {
+        auto p = spanPieces_[i].lock();
+        if (p && !(p->parent() == this && p->spanOwned)) {
+            spanPieces_[i].reset();
+            p.reset();
+        }
+        if (!p) continue;
+        const Span& s = spans[i];
+        bool active = frame_ >= s.from && frame_ <= s.to;
+        if (!active) {
+            removeChild(p.get());
+            spanPieces_[i].reset();
+            changed = true;
+        } else if (s.animated() && !p->transformByCode()) {
+            Keyframe k = s.at(frame_);
+            p->setTransformFromTimeline(k.x, k.y, k.sx, k.sy, k.alpha);
+        }
+    }
+    if (frame_ >= 1 && static_cast<size_t>(frame_) < timeline_->spansOnFrame.size()) {
+        for (int i : timeline_->spansOnFrame[static_cast<size_t>(frame_)]) {
+            if (!spanPieces_[static_cast<size_t>(i)].expired()) continue;
+            const Span& s = spans[static_cast<size_t>(i)];
+            PiecePtr p = content_->makeForSpan(s, frame_);
+            size_t at = 0;
+            const auto& kids = children();
+            for (size_t c = 0; c < kids.size(); ++c)
+                if (kids[c]->spanOwned && kids[c]->spanIndex < i) at = c + 1;
+            addChildAt(p, at);
+            p->spanOwned = true;
+            p->spanIndex = i;
+            spanPieces_[static_cast<size_t>(i)] = p;
+            if (Clip* c = p->asClip()) {
+                pendingChildren_.push_back(p);
+                created.push_back(c);
+            }
+            changed = true;
+        }
+    }
+    if (changed && onContentChanged) onContentChanged();
+}
+
+}  // namespace eng

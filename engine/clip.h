@@ -1,0 +1,75 @@
+// A clip: a piece with a timeline, a playhead and frame scripts.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/piece.h"
+#include "engine/timeline.h"
+
+namespace eng {
+
+class Content;
+
+class Clip : public Piece {
+public:
+    Clip(std::shared_ptr<const Timeline> tl, Content* content);
+    Clip* asClip() override { return this; }
+
+    int currentFrame() const { return frame_; }  // overall frame, from 1
+    bool isPlaying() const { return playing_; }
+    int totalFrames() const { return timeline_->frames; }
+    const Timeline& timeline() const { return *timeline_; }
+    // The section the playhead stands in, and the frame within it.
+    std::string currentSection() const;
+    int sectionFrame() const;
+    // The overall frame of a section frame ("" = the current section).
+    int overallFrame(const std::string& section, int frame) const;
+
+    // Jumps arrive at once: the frame's script runs inside the call. A frame
+    // number alone counts in the section the playhead stands in.
+    void gotoAndStop(int frame);
+    void gotoAndPlay(int frame);
+    void gotoAndStop(const std::string& section, int frame);
+    void gotoAndPlay(const std::string& section, int frame);
+    void jumpOverall(int frame, bool play);
+    void stop() { playing_ = false; }
+    void play() { playing_ = true; }
+
+    void addFrameScript(int overallFrame, std::function<void()> fn);
+    void addFrameScript(const std::string& section, int frame, std::function<void()> fn);
+    bool hasFrameScript(int overallFrame) const { return scripts_.count(overallFrame) != 0; }
+    // Runs on every arrival at the frame, after the content and before the script.
+    void addArrivalHook(int overallFrame, std::function<void()> fn);
+    // Runs after each change of the content children (spans entered or left).
+    std::function<void()> onContentChanged;
+
+    void tick() override;
+
+    // Set up a new clip on its first frame. With deferScripts the script of that
+    // frame waits for runPendingScripts (a parent's script runs first).
+    void start(int frame, bool play, bool deferScripts);
+    void runPendingScripts();
+
+    static int maxJumpDepth;
+
+private:
+    void arrive(bool deferChildren);
+    void reconcile(std::vector<Clip*>& created);
+
+    std::shared_ptr<const Timeline> timeline_;
+    Content* content_;
+    int frame_ = 1;
+    bool playing_ = true;
+    bool pending_ = false;
+    std::vector<std::weak_ptr<Piece>> pendingChildren_;
+    std::map<int, std::function<void()>> scripts_;
+    std::map<int, std::vector<std::function<void()>>> hooks_;
+    std::vector<std::weak_ptr<Piece>> spanPieces_;  // by span index
+    static int depth_;
+};
+
+}  // namespace eng

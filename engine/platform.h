@@ -1,0 +1,59 @@
+// The platform under the game: stage, content, audio, random numbers and a
+// backend that shows it (a real window) or keeps it off screen (headless).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/content.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/stage.h"
+
+namespace eng {
+
+struct PlatformOptions {
+    std::string contentDir = "content";
+    uint64_t seed = 1;
+    int framesPerSecond = 30;
+    int headlessWidth = 540;   // pixels of the off-screen picture
+    int headlessHeight = 960;
+    bool quietAudioWarning = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform();
+    Stage stage;
+    Random random;
+    std::unique_ptr<Content> content;
+    std::unique_ptr<Audio> audio;
+    int framesPerSecond = 30;
+
+    // One frame: queued input first, then the tick.
+    void step();
+    // Draws the current state (and shows it, in a window).
+    virtual void present() = 0;
+    bool screenshot(const std::string& path, std::string& error);
+    // Window events: pointer, focus, back key, quit. Headless has none.
+    virtual void pumpEvents() {}
+    virtual bool headless() const = 0;
+    // Milliseconds of a monotonic clock.
+    static double nowMs();
+    bool quitRequested = false;
+    Renderer* renderer() { return renderer_.get(); }
+
+protected:
+    void init(const PlatformOptions& o);
+    std::unique_ptr<Renderer> renderer_;
+    long frameClock_ = 0;
+};
+
+// Throws ContentError for broken content and std::runtime_error for the rest.
+std::unique_ptr<Platform> makeHeadlessPlatform(const PlatformOptions& o);
+std::unique_ptr<Platform> makeWindowPlatform(const PlatformOptions& o);
+
+}  // namespace eng

@@ -1,0 +1,200 @@
+#include "engine/render.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/content.h"
+#include "engine/stage.h"
+
+namespace eng {
+
+Letterbox letterboxFor(int outW, int outH) {
+    Letterbox lb;
+    lb.scale = std::min(outW / Stage::Width, outH / Stage::Height);
+    lb.offX = (outW - Stage::Width * lb.scale) / 2;
+    lb.offY = (outH - Stage::Height * lb.scale) / 2;
+    return lb;
+}
+
+namespace {
+
+std::string findFont(bool bold) {
+    FcInit();
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    std::string file;
+    FcChar8* f = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch) file = reinterpret_cast<const char*>(f);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pat);
+    if (file.empty()) throw std::runtime_error("no font found: install fonts-dejavu-core");
+    return file;
+}
+
+// The raster scale for a shown scale: powers of two, so that an animation that
+// grows or shrinks a picture reuses a few rasters instead of making new ones.
+float bucket(float s) {
+    if (s <= 0) return 0;
+    float b = std::pow(2.f, std::ceil(std::log2(s)));
+    return std::clamp(b, 1.f / 16, 4.f);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(content) {
+    if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("text rendering cannot start: ") + TTF_GetError());
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    for (auto& [k, v] : pictures_) SDL_DestroyTexture(std::get<0>(v));
+    for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
+    for (auto& [k, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
+}
+
+Letterbox Renderer::letterbox() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return letterboxFor(w, h);
+}
+
+void Renderer::draw(Stage& stage) {
+    Letterbox lb = letterbox();
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_Rect clip{static_cast<int>(std::lround(lb.offX)), static_cast<int>(std::lround(lb.offY)),
+                  static_cast<int>(std::lround(Stage::Width * lb.scale)), static_cast<int>(std::lround(Stage::Height * lb.scale))};
+    SDL_RenderSetClipRect(r_, &clip);
+    SDL_SetRenderDrawColor(r_, 24, 20, 36, 255);
+    SDL_RenderFillRect(r_, &clip);
+    for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
+}
+
+void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb) {
+    if (!p.visible() || p.alpha() <= 0.001f || p.scaleX() == 0 || p.scaleY() == 0) return;
+    float wx = ox + p.x() * sx, wy = oy + p.y() * sy;
+    float wsx = sx * p.scaleX(), wsy = sy * p.scaleY();
+    float a = alpha * std::min(1.f, p.alpha());
+    if (!p.picture().empty()) {
+        Rect pr = p.pictureRect();
+        float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
+        int tw = 0, th = 0;
+        if (SDL_Texture* t = pictureTexture(p.picture(), pw, ph, tw, th)) {
+            float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
+            float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
+            SDL_FRect d{lb.offX + std::min(x0, x1) * lb.scale, lb.offY + std::min(y0, y1) * lb.scale, pw, ph};
+            int flip = (wsx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (wsy < 0 ? SDL_FLIP_VERTICAL : 0);
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(a * 255)));
+            SDL_RenderCopyExF(r_, t, nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+    if (p.isText() && !p.text().empty()) {
+        const TextStyle& st = p.textStyle();
+        int px = static_cast<int>(std::lround(st.size * std::abs(wsy) * lb.scale));
+        int tw = 0, th = 0;
+        if (px >= 4)
+            if (SDL_Texture* t = textTexture(p, px, tw, th)) {
+                float bw = st.boxW * wsx * lb.scale, bh = st.boxH * wsy * lb.scale;
+                float bx = lb.offX + wx * lb.scale, by = lb.offY + wy * lb.scale;
+                float tx = st.align < 0 ? bx : st.align > 0 ? bx + bw - tw : bx + (bw - tw) / 2;
+                SDL_FRect d{tx, by + (bh - th) / 2, float(tw), float(th)};
+                SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(a * 255)));
+                SDL_RenderCopyF(r_, t, nullptr, &d);
+            }
+    }
+    for (auto& c : p.children()) drawPiece(*c, wx, wy, wsx, wsy, a, lb);
+}
+
+SDL_Texture* Renderer::pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th) {
+    const SvgPicture& svg = content_.picture(pic);
+    int w = static_cast<int>(std::lround(svg.width() * bucket(pixelW / svg.width())));
+    int h = static_cast<int>(std::lround(svg.height() * bucket(pixelH / svg.height())));
+    if (w < 1 || h < 1) return nullptr;
+    auto key = std::make_tuple(pic, w, h);
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+        std::vector<uint32_t> px = svg.rasterise(w, h);
+        ++rasterisations_;
+        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t) {
+            SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        it = pictures_.emplace(key, std::make_tuple(t, w, h)).first;
+    }
+    tw = std::get<1>(it->second);
+    th = std::get<2>(it->second);
+    return std::get<0>(it->second);
+}
+
+void* Renderer::font(int px, bool bold) {
+    auto key = std::make_pair(px, bold);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    if (!fontFiles_.count(bold)) fontFiles_[bold] = findFont(bold);
+    TTF_Font* f = TTF_OpenFont(fontFiles_[bold].c_str(), px);
+    if (!f) throw std::runtime_error("font " + fontFiles_[bold] + " cannot be opened: " + TTF_GetError());
+    fonts_[key] = f;
+    return f;
+}
+
+SDL_Texture* Renderer::textTexture(const Piece& p, int px, int& tw, int& th) {
+    const TextStyle& st = p.textStyle();
+    auto key = std::make_tuple(p.text(), px, st.color, st.bold);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        auto* f = static_cast<TTF_Font*>(font(px, st.bold));
+        SDL_Color c{Uint8(st.color >> 24), Uint8(st.color >> 16), Uint8(st.color >> 8), Uint8(st.color)};
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text().c_str(), c);
+        SDL_Texture* t = nullptr;
+        int w = 0, h = 0;
+        if (s) {
+            t = SDL_CreateTextureFromSurface(r_, s);
+            w = s->w;
+            h = s->h;
+            SDL_FreeSurface(s);
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        }
+        if (texts_.size() > 512) {  // texts change rarely; keep the cache bounded all the same
+            for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
+            texts_.clear();
+        }
+        it = texts_.emplace(key, std::make_tuple(t, w, h)).first;
+    }
+    tw = std::get<1>(it->second);
+    th = std::get<2>(it->second);
+    return std::get<0>(it->second);
+}
+
+bool Renderer::savePNG(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_surface_flush(surf);
+    int stride = cairo_image_surface_get_stride(surf);
+    SDL_RenderSetClipRect(r_, nullptr);
+    int rc = SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(surf), stride);
+    cairo_surface_mark_dirty(surf);
+    bool ok = rc == 0;
+    if (!ok) error = SDL_GetError();
+    if (ok && cairo_surface_write_to_png(surf, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        ok = false;
+        error = "cannot write " + path;
+    }
+    cairo_surface_destroy(surf);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+// Drawing the display tree with an SDL renderer: pictures rasterised at the
+// size they are shown at and cached, texts rendered with SDL2_ttf.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class Content;
+class Stage;
+class Piece;
+
+struct Letterbox {
+    float scale = 1, offX = 0, offY = 0;
+    // Window pixels to stage units.
+    void toStage(float px, float py, float& sx, float& sy) const {
+        sx = (px - offX) / scale;
+        sy = (py - offY) / scale;
+    }
+};
+
+Letterbox letterboxFor(int outW, int outH);
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* r, const Content& content);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void draw(Stage& stage);
+    Letterbox letterbox() const;
+    // Writes what was drawn last as a PNG file; false with a message on failure.
+    bool savePNG(const std::string& path, std::string& error);
+    size_t rasterisations() const { return rasterisations_; }
+
+private:
+    void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
+    SDL_Texture* pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th);
+    SDL_Texture* textTexture(const Piece& p, int px, int& tw, int& th);
+    void* font(int px, bool bold);
+
+    SDL_Renderer* r_;
+    const Content& content_;
+    std::map<std::tuple<std::string, int, int>, std::tuple<SDL_Texture*, int, int>> pictures_;
+    std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>> texts_;
+    std::map<std::pair<int, bool>, void*> fonts_;
+    std::map<bool, std::string> fontFiles_;
+    size_t rasterisations_ = 0;
+};
+
+}  // namespace eng

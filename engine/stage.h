@@ -1,0 +1,91 @@
+// The stage: the top of the display tree, pointer input and its dispatch, the
+// frame tick, and the application's events (focus, back key, web addresses).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/piece.h"
+
+namespace eng {
+
+struct BackKeyEvent {
+    bool defaultPrevented = false;
+    void preventDefault() { defaultPrevented = true; }
+};
+
+class Stage {
+public:
+    static constexpr float Width = 1080.f;
+    static constexpr float Height = 1920.f;
+
+    Stage();
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
+
+    Piece& root() { return *root_; }
+    static Stage* ofRoot(const Piece* topmost);
+
+    // Pointer input in stage units, handled at once. A point outside the stage
+    // (the letterbox bars) reaches nothing.
+    void pointerDown(float x, float y);
+    void pointerMove(float x, float y);
+    void pointerUp(float x, float y);
+    // Raw input queued by a backend, handled whole before the next tick.
+    enum class PointerOp { Down, Move, Up };
+    void queuePointer(PointerOp op, float x, float y) { queue_.push_back({op, x, y}); }
+    void handleQueuedInput();
+
+    // A release anywhere on the stage.
+    void onRelease(const std::string& handlerName, std::function<void()> fn);
+    void offRelease(const std::string& handlerName);
+    // Vertical drag of a piece with the finger, its y kept within [minY, maxY].
+    void startDrag(const PiecePtr& piece, float minY, float maxY);
+    void stopDrag();
+    bool dragging() const { return !drag_.expired(); }
+
+    // Application events.
+    void onFocusLost(const std::string& handlerName, std::function<void()> fn);
+    void onFocusGained(const std::string& handlerName, std::function<void()> fn);
+    void focusLost();
+    void focusGained();
+    void onBackKey(const std::string& handlerName, std::function<void(BackKeyEvent&)> fn);
+    // Returns true when no handler prevented the default action (leaving the app).
+    bool backKey();
+    std::function<void(const std::string&)> urlOpener;
+    void openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return urls_; }
+
+    // One frame: every clip on the stage advances, in display order, over a
+    // snapshot of the tree taken now; a piece removed meanwhile is skipped.
+    void tick();
+    long frames() const { return frames_; }
+
+    // The piece that a finger at this stage point would reach, or null.
+    Piece* pieceAt(float x, float y);
+
+private:
+    struct Named { std::string name; std::function<void()> fn; };
+    static void addNamed(std::vector<Named>& list, const std::string& n, std::function<void()> fn);
+    static void runAll(const std::vector<Named>& list);
+    static void collect(const PiecePtr& p, std::vector<PiecePtr>& out);
+    void dispatch(InputKind kind, Piece* hit, float x, float y);
+
+    std::shared_ptr<Piece> root_;
+    struct Queued { PointerOp op; float x, y; };
+    std::deque<Queued> queue_;
+    std::weak_ptr<Piece> pressed_;
+    bool down_ = false;
+    std::vector<Named> release_, focusLost_, focusGained_;
+    std::vector<std::pair<std::string, std::function<void(BackKeyEvent&)>>> back_;
+    std::weak_ptr<Piece> drag_;
+    float dragMinY_ = 0, dragMaxY_ = 0, dragStartY_ = 0, dragPointerY_ = 0, lastY_ = 0;
+    std::vector<std::string> urls_;
+    long frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+// SVG artwork, parsed once and rasterised at the sizes it is shown at.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SvgPicture {
+public:
+    // Throws ContentError naming the file when it is missing or broken.
+    static std::unique_ptr<SvgPicture> load(const std::string& path);
+    ~SvgPicture();
+    SvgPicture(const SvgPicture&) = delete;
+    SvgPicture& operator=(const SvgPicture&) = delete;
+
+    float width() const { return w_; }
+    float height() const { return h_; }
+    // Straight-alpha ARGB pixels, w by h, row after row.
+    std::vector<uint32_t> rasterise(int w, int h) const;
+
+private:
+    SvgPicture() = default;
+    void* handle_ = nullptr;
+    float w_ = 0, h_ = 0;
+};
+
+}  // namespace eng

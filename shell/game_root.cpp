@@ -1,0 +1,86 @@
+#include "shell/game_root.h"
+
+#include <unordered_map>
+
+GameRoot::GameRoot(eng::Platform& p)
+    : eng::Clip(p.content->timeline("GameRoot"), p.content.get()), platform(p), random(p.random) {
+    className = "GameRoot";
+    name = "root";
+    onContentChanged = [this] { refreshContentPieces(); };
+
+    // 1. The scripts of the scripted frames, and those of the clip classes.
+    attachShellScripts();
+    attachBattleScripts();
+    registerDeckClasses();
+    registerBoardClasses();
+    registerBattleClasses();
+
+    // 2. The perspective projection, set once when the root first comes on the stage.
+    onAddedToStage("projection", [this] {
+        if (!perspective()) setPerspective(99.020599f, 540.f, 960.f);
+    });
+
+    // 3. The library panel stands at its fixed place at every arrival at "deck".
+    addArrivalHook(frameOf("deck", 1), [this] {
+        if (!bibliothek) return;
+        bibliothek->setPosition(244.550003f, 681.349976f);
+        bibliothek->setZ(0);
+        bibliothek->setScale(1);
+        bibliothek->setVisible(true);
+    });
+}
+
+void GameRoot::begin() {
+    platform.stage.root().addChild(shared_from_this());
+    start(1, true, false);
+}
+
+std::string GameRoot::battleSection(int arena) { return arena <= 1 ? "game" : "game" + std::to_string(arena); }
+
+eng::Clip* GameRoot::cell(int n) const {
+    if (n < 1 || n > 196 || !area[static_cast<size_t>(n)]) return nullptr;
+    return area[static_cast<size_t>(n)]->asClip();
+}
+
+void GameRoot::refreshContentPieces() {
+    // The fields follow the content: a piece's field names it while it stands
+    // on the root, and is empty once it has gone.
+    std::unordered_map<std::string, eng::PiecePtr> byName;
+    for (auto& c : children())
+        if (!c->name.empty()) byName.emplace(c->name, c);  // the lowest one of a name wins, as in look-ups
+    auto get = [&](const std::string& n) {
+        auto it = byName.find(n);
+        return it == byName.end() ? eng::PiecePtr() : it->second;
+    };
+    for (int n = 1; n <= 196; ++n) area[static_cast<size_t>(n)] = get("area" + std::to_string(n));
+    insert_team1 = get("insert_team1");
+    insert_team2 = get("insert_team2");
+    insert_team3 = get("insert_team3");
+    status_a = get("status_a");
+    status_b = get("status_b");
+    bibliothek = get("bibliothek");
+    squad1 = get("squad1");
+    squad2 = get("squad2");
+    btn_add1 = get("btn_add1");
+    btn_add2 = get("btn_add2");
+    btn_remove = get("btn_remove");
+    random_a = get("random_a");
+    random_b = get("random_b");
+    budget1 = get("budget1");
+    budget2 = get("budget2");
+    btn_select = get("btn_select");
+    for (int n = 1; n <= 12; ++n) fieldbutton[static_cast<size_t>(n)] = get("fieldbutton_" + std::to_string(n));
+    pergament_title = get("pergament_title");
+    scrollcredits = get("scrollcredits");
+    gobackc = get("gobackc");
+}
+
+void GameRoot::openingFrame1() {
+    // The sounds, once per run: nothing leads back into the opening.
+    static const char* const assets[8] = {nullptr, "music_evolution", "music_theduel", "music_epic",
+                                          "sound_summon", "sound_gong", "sound_woosh", "music_win"};
+    for (int n = 1; n <= 7; ++n) sound[static_cast<size_t>(n)] = platform.audio->sound(assets[n]);
+    playing = 0;
+    platform.stage.onFocusLost("handleDeactivate", [this] { handleDeactivate(); });
+    platform.stage.onFocusGained("handleActivate", [this] { handleActivate(); });
+}

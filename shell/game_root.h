@@ -1,0 +1,99 @@
+// The game root: the outermost clip of the game and the one owner of all its
+// shared state. Its operations are defined in the folder of their subsystem.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/clip.h"
+#include "engine/platform.h"
+
+class GameRoot : public eng::Clip {
+public:
+    explicit GameRoot(eng::Platform& platform);
+    // Puts the root on the stage and shows it from its first frame.
+    void begin();
+
+    eng::Platform& platform;
+    eng::Random& random;
+
+    // ---- Game shell: sounds and music (shell/music.cpp) ----
+    std::array<eng::Sound, 8> sound;  // sound_1 .. sound_7
+    eng::Playback Channel1;           // the music now playing
+    eng::Playback Channel2;           // the latest sound effect
+    double playing = 0;               // music code: the looping track to start again
+    void handleDeactivate();
+    void handleActivate();
+    void playMusic(int track);        // loops track n ("sound_" n) on Channel1
+    void playEffect(int n);           // plays sound n once on Channel2
+
+    // ---- Game shell: arena choice ----
+    int fieldselect = 0;
+    std::vector<int> randomfield;
+    std::array<eng::PiecePtr, 13> field_{};  // field_0 .. field_12
+
+    // ---- Match state ----
+    int playerturn = 1;
+    int field = 0;
+    int turncount = 0;
+    std::array<int, 9> squadA{};  // squadA1 .. squadA8 (index 0 unused)
+    std::array<int, 9> squadB{};
+    int squadselectA = 0;
+    int squadselectB = 0;
+    int win1 = 0;
+    int win2 = 0;
+
+    // ---- Squad building: catalogue and shown card (deck/cards.cpp) ----
+    int monsterselect = 0;
+    int monsterattack = 0;
+    int player1points = 25;
+    int player2points = 25;
+    std::vector<int> array1, array2;
+    std::vector<int> randomarray;
+    std::vector<int> coinflip{15, 16};
+    eng::PiecePtr ready;
+    std::array<eng::PiecePtr, 52> info{};   // info_0 .. info_51
+    std::array<eng::PiecePtr, 52> zoom{};   // zoom_1 .. zoom_51
+    eng::PiecePtr scrollplate;
+    void showmonster(int n);
+    void makeCards();
+    static int cost(int monster);
+
+    // ---- Board (board/) ----
+    std::vector<int> vanish;
+    void attack(int n);
+    eng::Clip* cell(int n) const;  // board cell n, or null
+
+    // ---- Content pieces, found by their instance names ----
+    std::array<eng::PiecePtr, 197> area{};  // area1 .. area196
+    eng::PiecePtr insert_team1, insert_team2, insert_team3;
+    eng::PiecePtr status_a, status_b;
+    eng::PiecePtr bibliothek;
+    eng::PiecePtr squad1, squad2;
+    eng::PiecePtr btn_add1, btn_add2, btn_remove;
+    eng::PiecePtr random_a, random_b;
+    eng::PiecePtr budget1, budget2;
+    eng::PiecePtr btn_select;
+    std::array<eng::PiecePtr, 13> fieldbutton{};  // fieldbutton_1 .. fieldbutton_12
+    eng::PiecePtr pergament_title, scrollcredits, gobackc;
+
+    // The frames of the root's sections, by name and section frame.
+    int frameOf(const std::string& section, int frame) const { return overallFrame(section, frame); }
+    static std::string battleSection(int arena);  // "game", "game2" .. "game11"
+
+private:
+    void refreshContentPieces();
+    void attachShellScripts();
+    void attachBattleScripts();
+    void registerBoardClasses();
+    void registerPanelClasses();
+    eng::Clip* panel(int player) const;
+    void registerDeckClasses();
+    void registerBattleClasses();
+    void openingFrame1();
+    void battleSetup(int arena);
+    void coinToss();
+};

@@ -1,0 +1,36 @@
+// Music and sound effects: one looping track at a time on Channel1, effects on
+// Channel2, and the music code that focus regained starts again.
+#include "shell/game_root.h"
+
+namespace {
+constexpr int kLoops = 9999;
+}
+
+void GameRoot::playMusic(int track) {
+    Channel1 = platform.audio->play(sound[static_cast<size_t>(track)], kLoops);
+}
+
+void GameRoot::playEffect(int n) { Channel2 = platform.audio->play(sound[static_cast<size_t>(n)], 1); }
+
+void GameRoot::handleDeactivate() {
+    // Before the title music there is nothing to stop. Effects play on.
+    if (Channel1.empty()) return;
+    Channel1.stop();
+}
+
+void GameRoot::handleActivate() {
+    if (playing == 0) return;
+    // A regained focus can come without a loss before it: stop first, so that
+    // no second copy of the track plays beyond the reach of Channel1.
+    Channel1.stop();
+    playMusic(static_cast<int>(playing));
+}
+
+void GameRoot::attachShellScripts() {
+    addFrameScript(1, [this] { openingFrame1(); });
+    // "title" frame 1: the title music, from the end of the opening and after a restart.
+    addFrameScript("title", 1, [this] {
+        playMusic(1);
+        playing = 1;
+    });
+}

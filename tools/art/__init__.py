@@ -1,0 +1,1 @@
+"""Drawing helpers and artwork for Monster Arena (used by tools/gen-art)."""
