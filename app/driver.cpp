@@ -95,7 +95,11 @@ void Driver::advance(int frames) {
 json Driver::audioLog() const {
     json a = json::array();
     for (auto& c : platform_->audio->log) {
-        json e = {{"frame", c.frame}, {"op", c.op}, {"sound", c.sound}, {"id", c.id}};
+        // Sounds go by the root's field that holds them (sound_1 .. sound_7).
+        std::string field = c.sound;
+        for (size_t n = 1; n < root_->sound.size(); ++n)
+            if (root_->sound[n].name == c.sound) field = "sound_" + std::to_string(n);
+        json e = {{"frame", c.frame}, {"op", c.op}, {"sound", field}, {"id", c.id}};
         if (c.op == "play") e["loops"] = c.loops;
         else e["was_playing"] = c.wasPlaying;
         a.push_back(e);

@@ -42,7 +42,7 @@ void Clip::jumpOverall(int frame, bool play) {
     frame_ = frame;
     playing_ = play;
     pending_ = false;
-    arrive(false);
+    arrive();
 }
 
 void Clip::addFrameScript(int overallFrame, std::function<void()> fn) { scripts_[overallFrame] = std::move(fn); }
@@ -57,7 +57,7 @@ void Clip::tick() {
     if (!playing_ || timeline_->frames <= 1) return;
     frame_ = frame_ >= timeline_->frames ? 1 : frame_ + 1;
     pending_ = false;
-    arrive(false);
+    arrive();
 }
 
 void Clip::start(int frame, bool play, bool deferScripts) {
@@ -104,7 +104,7 @@ void Clip::runPendingScripts() {
     }
 }
 
-void Clip::arrive(bool) {
+void Clip::arrive() {
     std::vector<Clip*> created;
     reconcile(created);
     pending_ = true;

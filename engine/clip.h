@@ -57,7 +57,7 @@ public:
     static int maxJumpDepth;
 
 private:
-    void arrive(bool deferChildren);
+    void arrive();
     void reconcile(std::vector<Clip*>& created);
 
     std::shared_ptr<const Timeline> timeline_;

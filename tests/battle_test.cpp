@@ -317,6 +317,29 @@ TEST_F(Battle, APlayerPlacesOnlyHisOwnUnplacedMonster) {
     EXPECT_EQ(g.turncount, 4);
 }
 
+TEST_F(Battle, APanelReopenedWhileClosingShowsItsLastSlotButCannotPlaceItTwice) {
+    int p = begin();
+    int q = 3 - p;
+    choose(p, 6);
+    tapCell(130);
+    d.advance(6);  // the other panel is open, this one still closing
+    ASSERT_EQ(panel(q).currentFrame(), 8);
+    ASSERT_GT(panel(p).currentFrame(), 9);
+    choose(q, 1);
+    tapCell(131);
+    EXPECT_EQ(panel(p).currentFrame(), 2);  // opened again without passing frame 1
+    d.advance(6);
+    EXPECT_EQ(panel(p).currentFrame(), 8);
+    EXPECT_FLOAT_EQ(d.piece(slotPath(p, 6))->width(), 100);  // the slot placed last is still shown
+    choose(p, 6);
+    tapCell(132);
+    EXPECT_EQ(code(132), 100);  // but it was placed already
+    EXPECT_EQ(g.turncount, 2);
+    choose(p, 7);
+    tapCell(132);
+    EXPECT_EQ(code(132), (p == 1 ? 0 : 100) + monsterIn(p, 7));
+}
+
 TEST_F(Battle, EitherPlayerPlacesOnAnyHeldCell) {
     int p = begin();
     int q = 3 - p;

@@ -163,6 +163,23 @@ TEST_F(Engine, ATapBubblesFromTheInnermostPieceAlongAPathFixedBeforehand) {
     EXPECT_EQ(order, (std::vector<std::string>{"solo"}));
 }
 
+TEST_F(Engine, AHandlerThatJumpsItsClipOffThePiecesFrameEndsTheBubbling) {
+    content.timeline(kFive);
+    load();
+    auto c = clip("Five");
+    c->jumpOverall(2, false);
+    std::vector<std::string> order;
+    c->child("box")->on(InputKind::Tap, "jump", [&](const eng::PointerEvent&) {
+        order.push_back("box");
+        c->jumpOverall(4, false);  // the box's span ends: it leaves the stage
+    });
+    c->on(InputKind::Tap, "clip", [&](const eng::PointerEvent&) { order.push_back("clip"); });
+    p->stage.pointerDown(20, 30);
+    p->stage.pointerUp(20, 30);
+    EXPECT_EQ(order, std::vector<std::string>{"box"});
+    EXPECT_EQ(c->currentFrame(), 4);
+}
+
 TEST_F(Engine, AReleaseWhosePressedPieceHasGoneIsNoTap) {
     load();
     auto a = box(0, 0, "a");

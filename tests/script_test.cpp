@@ -48,7 +48,8 @@ TEST(Script, DumpPrintsTheWholeStateAsOneJsonLine) {
     EXPECT_EQ(j["fields"]["squadA"], nlohmann::json({0, 0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(j["fields"]["array1"].size(), 8u);
     EXPECT_EQ(j["fields"]["playing"], 1);
-    EXPECT_EQ(j["audio"][0]["sound"], "music_evolution");
+    EXPECT_EQ(j["audio"][0]["sound"], "sound_1");
+    EXPECT_EQ(j["audio"][0]["op"], "play");
     EXPECT_EQ(j["audio"][0]["loops"], 9999);
     EXPECT_FALSE(j["pieces"].empty());
     EXPECT_EQ(nlohmann::json::parse(second)["name"], "title_logo");
