@@ -1,6 +1,6 @@
 #include "engine/audio.h"
 
-#include <stdexcept>
+#include "engine/content.h"
 
 namespace eng {
 
@@ -14,7 +14,7 @@ void Playback::stop() {
 }
 
 Sound Audio::sound(const std::string& name) const {
-    if (!known_.count(name)) throw std::runtime_error("no sound named " + name);
+    if (!known_.count(name)) throw ContentError("sounds/" + name + ".ogg is missing");
     return Sound{name};
 }
 

@@ -53,6 +53,7 @@ public:
     virtual ~Audio() = default;
     // Loads every sound; throws ContentError naming a broken file.
     virtual void load(const std::map<std::string, std::string>& files) = 0;
+    // Throws ContentError when no sound of that name was loaded.
     Sound sound(const std::string& name) const;
     // Plays a sound from its start, `loops` times in a row (1 = once).
     Playback play(const Sound& s, int loops);

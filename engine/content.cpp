@@ -149,7 +149,7 @@ void Content::check() const {
 
 std::shared_ptr<const Timeline> Content::timeline(const std::string& cls) const {
     auto it = timelines_.find(cls);
-    if (it == timelines_.end()) throw ContentError("no timeline for class " + cls);
+    if (it == timelines_.end()) throw ContentError(dir_ + "/timelines/" + cls + ".json is missing (no timeline of class " + cls + ")");
     return it->second;
 }
 
@@ -180,7 +180,11 @@ PiecePtr Content::make(const std::string& cls) {
         return clip;
     }
     std::string pic = pictureOfClass(cls);
-    if (pic.empty()) throw ContentError("class " + cls + " has neither a timeline nor a picture");
+    if (pic.empty()) {
+        std::string lower = cls;
+        if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        throw ContentError(dir_ + "/pictures/" + lower + ".svg is missing (class " + cls + " has neither a picture nor a timeline)");
+    }
     auto p = std::make_shared<Piece>();
     p->className = cls;
     const SvgPicture& svg = picture(pic);

@@ -86,7 +86,11 @@ TEST(Script, BrokenContentStopsStartUpNamingTheFile) {
     fs::copy(Driver::defaultContentDir() + "/pictures/logo.svg", copy / "pictures" / "logo.svg", fs::copy_options::overwrite_existing);
     r = run("--headless --frames 1 --content " + copy.string(), "");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("sound_gong"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("sound_gong.ogg is missing"), std::string::npos) << r.err;
+    fs::remove(copy / "pictures" / "info_7.svg");
+    r = run("--headless --frames 1 --content " + copy.string(), "");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("info_7.svg is missing"), std::string::npos) << r.err;
     fs::remove_all(copy);
 }
 
