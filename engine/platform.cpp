@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -70,6 +71,15 @@ public:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw std::runtime_error(std::string("no display to open a window on (") + SDL_GetError() +
                                      "); set DISPLAY, or run with --headless");
+        // Without a display SDL falls back to drivers that show nothing; a
+        // window nobody can see is no window, unless asked for by name.
+        const char* drv = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (drv && (!std::strcmp(drv, "offscreen") || !std::strcmp(drv, "dummy")) && !(asked && !std::strcmp(asked, drv))) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set or not reachable); "
+                                     "run it on a desktop, or with --headless");
+        }
         init(o);
         SDL_Rect usable{0, 0, 1080, 1920};
         SDL_GetDisplayUsableBounds(0, &usable);

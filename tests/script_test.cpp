@@ -17,12 +17,12 @@ namespace {
 
 struct Outcome { int code; std::string out, err; };
 
-Outcome run(const std::string& args, const std::string& script) {
+Outcome run(const std::string& args, const std::string& script, const std::string& env = "") {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("monster-arena-script-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::ofstream(dir / "in.txt") << script;
-    std::string cmd = std::string(MONSTER_ARENA_BINARY) + " " + args + " < " + (dir / "in.txt").string() + " > " +
+    std::string cmd = env + std::string(MONSTER_ARENA_BINARY) + " " + args + " < " + (dir / "in.txt").string() + " > " +
                       (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     int status = std::system(cmd.c_str());
     auto slurp = [](const fs::path& p) {
@@ -92,6 +92,15 @@ TEST(Script, BrokenContentStopsStartUpNamingTheFile) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("info_7.svg is missing"), std::string::npos) << r.err;
     fs::remove_all(copy);
+}
+
+TEST(Script, WithoutADisplayTheWindowRefusesClearlyAndHeadlessStillRuns) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY ";
+    Outcome r = run("", "", noDisplay);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    r = run("--headless --frames 3", "", noDisplay);
+    EXPECT_EQ(r.code, 0) << r.err;
 }
 
 TEST(Script, StandardInputIsActedOnLineByLineAsItArrives) {
