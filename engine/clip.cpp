@@ -63,8 +63,7 @@ void Clip::tick() {
 void Clip::start(int frame, bool play, bool deferScripts) {
     frame_ = frame;
     playing_ = play;
-    std::vector<Clip*> created;
-    reconcile(created);
+    reconcile();
     pending_ = true;
     if (!deferScripts) runPendingScripts();
 }
@@ -105,13 +104,12 @@ void Clip::runPendingScripts() {
 }
 
 void Clip::arrive() {
-    std::vector<Clip*> created;
-    reconcile(created);
+    reconcile();
     pending_ = true;
     runPendingScripts();
 }
 
-void Clip::reconcile(std::vector<Clip*>& created) {
+void Clip::reconcile() {
     const auto& spans = timeline_->spans;
     bool changed = false;
     for (size_t i = 0; i < spans.size(); ++i) {
@@ -145,10 +143,7 @@ void Clip::reconcile(std::vector<Clip*>& created) {
             p->spanOwned = true;
             p->spanIndex = i;
             spanPieces_[static_cast<size_t>(i)] = p;
-            if (Clip* c = p->asClip()) {
-                pendingChildren_.push_back(p);
-                created.push_back(c);
-            }
+            if (p->asClip()) pendingChildren_.push_back(p);
             changed = true;
         }
     }

@@ -58,7 +58,7 @@ public:
 
 private:
     void arrive();
-    void reconcile(std::vector<Clip*>& created);
+    void reconcile();
 
     std::shared_ptr<const Timeline> timeline_;
     Content* content_;

@@ -44,6 +44,12 @@ Keyframe parseKey(const json& k, int defaultFrame) {
     return f;
 }
 
+// The picture a class names: its own name with a small first letter.
+std::string lowerFirst(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
 }  // namespace
 
 Content::Content(std::string dir) : dir_(std::move(dir)) {
@@ -126,8 +132,7 @@ void Content::loadTimeline(const std::string& path) {
 
 std::string Content::pictureOfClass(const std::string& cls) const {
     if (pictures_.count(cls)) return cls;
-    std::string lower = cls;
-    if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    std::string lower = lowerFirst(cls);
     if (pictures_.count(lower)) return lower;
     return {};
 }
@@ -180,11 +185,8 @@ PiecePtr Content::make(const std::string& cls) {
         return clip;
     }
     std::string pic = pictureOfClass(cls);
-    if (pic.empty()) {
-        std::string lower = cls;
-        if (!lower.empty()) lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
-        throw ContentError(dir_ + "/pictures/" + lower + ".svg is missing (class " + cls + " has neither a picture nor a timeline)");
-    }
+    if (pic.empty())
+        throw ContentError(dir_ + "/pictures/" + lowerFirst(cls) + ".svg is missing (class " + cls + " has neither a picture nor a timeline)");
     auto p = std::make_shared<Piece>();
     p->className = cls;
     const SvgPicture& svg = picture(pic);
