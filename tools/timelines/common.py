@@ -1,0 +1,49 @@
+"""Shared helpers and layout constants of the timeline generators."""
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "content", "timelines")
+
+STAGE_W, STAGE_H = 1080, 1920
+CELL = 120                      # board cell size in stage units
+BOARD_X, BOARD_Y = 60, 500      # top left of the 8 by 8 board
+PANEL_Y = 1460                  # top of an open squad panel
+PANEL_HIDDEN = 480              # how far below its place a closed panel waits
+
+
+def key(f, x=0.0, y=0.0, sx=1.0, sy=1.0, a=1.0):
+    k = {"f": f, "x": round(x, 2), "y": round(y, 2)}
+    if sx != 1.0 or sy != 1.0:
+        k["sx"], k["sy"] = round(sx, 4), round(sy, 4)
+    if a != 1.0:
+        k["a"] = round(a, 3)
+    return k
+
+
+def span(frm, to, name="", **kw):
+    s = {"from": frm, "to": to}
+    if name:
+        s["name"] = name
+    keys = kw.pop("keys", None)
+    s.update(kw)
+    s["keys"] = keys or [key(frm)]
+    return s
+
+
+def ease(t):
+    return t * t * (3 - 2 * t)
+
+
+def write(cls, frames, spans, sections=None):
+    tl = {"class": cls, "frames": frames, "spans": spans}
+    if sections:
+        tl["sections"] = sections
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, cls + ".json"), "w") as f:
+        json.dump(tl, f, separators=(",", ":"))
+
+
+def scaled_about(f, cx, cy, w, h, s, a=1.0):
+    """A key that shows a w by h picture scaled by s around the point (cx, cy)."""
+    return key(f, cx - w * s / 2, cy - h * s / 2, s, s, a)
