@@ -27,7 +27,10 @@ public:
     double playing = 0;               // music code: the looping track to start again
     void handleDeactivate();
     void handleActivate();
-    void playMusic(int track);        // loops track n ("sound_" n) on Channel1
+    // Plays track n ("sound_" n) on Channel1, `loops` times in a row: the
+    // looping tracks 9999 times, the victory music once.
+    void playMusic(int track, int loops = kMusicLoops);
+    static constexpr int kMusicLoops = 9999;
     void playEffect(int n);           // plays sound n once on Channel2
 
     // ---- Game shell: arena choice ----

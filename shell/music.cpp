@@ -1,13 +1,10 @@
-// Music and sound effects: one looping track at a time on Channel1, effects on
-// Channel2, and the music code that focus regained starts again.
+// Music and sound effects: one track at a time on Channel1 (looping, or the
+// victory music once), effects on Channel2, and the music code that focus
+// regained starts again.
 #include "shell/game_root.h"
 
-namespace {
-constexpr int kLoops = 9999;
-}
-
-void GameRoot::playMusic(int track) {
-    Channel1 = platform.audio->play(sound[static_cast<size_t>(track)], kLoops);
+void GameRoot::playMusic(int track, int loops) {
+    Channel1 = platform.audio->play(sound[static_cast<size_t>(track)], loops);
 }
 
 void GameRoot::playEffect(int n) { Channel2 = platform.audio->play(sound[static_cast<size_t>(n)], 1); }

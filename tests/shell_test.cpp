@@ -156,6 +156,29 @@ TEST(Music, NothingStartsWhileTheMusicCodeIsZeroAndEffectsOutliveAFocusLoss) {
     }
 }
 
+TEST(Music, TheVictoryMusicPlaysOnceAndEndsWhileALoopedTrackGoesOn) {
+    Driver d;
+    GameRoot& g = d.root();
+    d.advance(70);
+    d.jump("field", 1, false);  // a frame that stands still and starts nothing
+    g.Channel1.stop();
+    d.set("playing", 0);  // as the outcome frames leave it
+    g.playMusic(7, 1);
+    EXPECT_EQ(d.platform().audio->log.back().loops, 1);
+    eng::Playback win = g.Channel1;
+    d.advance(30 * 6);  // the victory music lasts six and a half seconds
+    EXPECT_TRUE(win.playing());
+    d.advance(30);
+    EXPECT_FALSE(win.playing());
+    d.focusLost();
+    d.focusRegained();  // nothing brings it back
+    EXPECT_EQ(g.Channel1.id(), win.id());
+    // The same stretch of a looped track is still playing.
+    g.playMusic(7);
+    d.advance(30 * 7);
+    EXPECT_TRUE(g.Channel1.playing());
+}
+
 TEST(Music, AnEndedPlaybackCanBeStoppedHarmlessly) {
     Driver d;
     GameRoot& g = d.root();
