@@ -44,6 +44,14 @@ Keyframe parseKey(const json& k, int defaultFrame) {
     return f;
 }
 
+// [x, y, w, h] in the piece's own units, with a size that is not negative.
+Rect parseRect(const json& r, const std::string& what) {
+    if (!r.is_array() || r.size() != 4) throw std::runtime_error(what + " is not [x, y, w, h]");
+    Rect out{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    if (out.w < 0 || out.h < 0) throw std::runtime_error(what + " has a negative size");
+    return out;
+}
+
 // The picture a class names: its own name with a small first letter.
 std::string lowerFirst(std::string s) {
     if (!s.empty()) s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
@@ -112,9 +120,12 @@ void Content::loadTimeline(const std::string& path) {
                 sp.initialText = t.value("value", std::string());
             }
             if (s.contains("hit")) {
-                auto& h = s["hit"];
                 sp.hasHitArea = true;
-                sp.hitArea = {h.at(0).get<float>(), h.at(1).get<float>(), h.at(2).get<float>(), h.at(3).get<float>()};
+                sp.hitArea = parseRect(s["hit"], "hit area of span \"" + sp.name + "\"");
+            }
+            if (s.contains("mask")) {
+                sp.hasMask = true;
+                sp.mask = parseRect(s["mask"], "mask of span \"" + sp.name + "\"");
             }
             if (sp.cls.empty() && sp.picture.empty() && !sp.isText && !sp.empty && !sp.hasHitArea)
                 throw std::runtime_error("span \"" + sp.name + "\" shows nothing: give it a class, a picture or a text");
@@ -212,6 +223,7 @@ PiecePtr Content::makeForSpan(const Span& s, int frame) {
     }
     p->name = s.name;
     if (s.hasHitArea) p->setHitArea(s.hitArea);
+    if (s.hasMask) p->setMask(s.mask);
     p->setHittable(s.hittable);
     Keyframe k = s.at(frame);
     p->setTransformFromTimeline(k.x, k.y, k.sx, k.sy, k.alpha);

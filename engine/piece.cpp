@@ -168,6 +168,8 @@ void Piece::fireAddedToStage() {
 Piece* Piece::hitTest(float px, float py) {
     if (!visible_ || !hittable_ || sx_ == 0 || sy_ == 0) return nullptr;
     float lx = (px - x_) / sx_, ly = (py - y_) / sy_;
+    // Outside its mask a piece and all it holds are not there for the finger.
+    if (hasMask_ && !mask_.contains(lx, ly)) return nullptr;
     for (size_t i = children_.size(); i-- > 0;) {
         PiecePtr c = children_[i];
         if (Piece* hit = c->hitTest(lx, ly)) return hit;

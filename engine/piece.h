@@ -85,6 +85,13 @@ public:
     void setText(std::string t) { text_ = std::move(t); }
     // An explicit hit area in local units (otherwise the picture or text box).
     void setHitArea(Rect r) { hitArea_ = r; hasHitArea_ = true; }
+    // An optional mask: a rectangle in this piece's own units outside which
+    // neither the piece nor any of its children is drawn or takes a hit. A
+    // masked piece inside another masked piece shows only where both masks
+    // overlap. The mask does not change the piece's bounds or size.
+    void setMask(Rect r) { mask_ = r; hasMask_ = true; }
+    void clearMask() { hasMask_ = false; }
+    const Rect* mask() const { return hasMask_ ? &mask_ : nullptr; }
     // A piece that is not hittable lets taps through to what lies beneath.
     void setHittable(bool h) { hittable_ = h; }
     bool hittable() const { return hittable_; }
@@ -156,6 +163,8 @@ private:
     std::string text_;
     Rect hitArea_;
     bool hasHitArea_ = false;
+    Rect mask_;
+    bool hasMask_ = false;
     struct Sub { InputKind kind; std::string name; PointerHandler fn; };
     std::vector<Sub> subs_;
     std::vector<std::pair<std::string, std::function<void()>>> addedSubs_;

@@ -49,6 +49,21 @@ float bucket(float s) {
     return std::clamp(b, 1.f / 16, 4.f);
 }
 
+// The output pixels that a rectangle in stage units covers. Both edges are
+// rounded, so that two masks that meet leave neither a gap nor an overlap.
+PixelRect pixelRect(const Letterbox& lb, float x0, float y0, float x1, float y1) {
+    auto px = [&](float v, float off) { return static_cast<int>(std::lround(std::clamp(off + v * lb.scale, -1e7f, 1e7f))); };
+    int ax = px(std::min(x0, x1), lb.offX), bx = px(std::max(x0, x1), lb.offX);
+    int ay = px(std::min(y0, y1), lb.offY), by = px(std::max(y0, y1), lb.offY);
+    return {ax, ay, bx - ax, by - ay};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(content) {
@@ -73,11 +88,10 @@ void Renderer::draw(Stage& stage) {
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
-    SDL_Rect clip{static_cast<int>(std::lround(lb.offX)), static_cast<int>(std::lround(lb.offY)),
-                  static_cast<int>(std::lround(Stage::Width * lb.scale)), static_cast<int>(std::lround(Stage::Height * lb.scale))};
-    SDL_RenderSetClipRect(r_, &clip);
+    setClip(pixelRect(lb, 0, 0, Stage::Width, Stage::Height));
+    SDL_Rect all{clip_.x, clip_.y, clip_.w, clip_.h};
     SDL_SetRenderDrawColor(r_, 24, 20, 36, 255);
-    SDL_RenderFillRect(r_, &clip);
+    SDL_RenderFillRect(r_, &all);
     for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
 }
 
@@ -86,6 +100,14 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
     float wx = ox + p.x() * sx, wy = oy + p.y() * sy;
     float wsx = sx * p.scaleX(), wsy = sy * p.scaleY();
     float a = alpha * std::min(1.f, p.alpha());
+    // A mask narrows the clip for the piece and everything it holds; where
+    // nothing of it is left, nothing of the piece is drawn.
+    PixelRect outer = clip_;
+    if (const Rect* m = p.mask()) {
+        PixelRect inner = intersect(outer, pixelRect(lb, wx + m->x * wsx, wy + m->y * wsy, wx + (m->x + m->w) * wsx, wy + (m->y + m->h) * wsy));
+        if (inner.w <= 0 || inner.h <= 0) return;
+        setClip(inner);
+    }
     if (!p.picture().empty()) {
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
@@ -114,6 +136,26 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             }
     }
     for (auto& c : p.children()) drawPiece(*c, wx, wy, wsx, wsy, a, lb);
+    if (p.mask()) setClip(outer);
+}
+
+void Renderer::setClip(const PixelRect& r) {
+    clip_ = r;
+    SDL_Rect sr{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(r_, &sr);
+}
+
+uint32_t Renderer::pixelAt(float stageX, float stageY) {
+    Letterbox lb = letterbox();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    int px = static_cast<int>(std::floor(lb.offX + stageX * lb.scale)), py = static_cast<int>(std::floor(lb.offY + stageY * lb.scale));
+    if (px < 0 || py < 0 || px >= w || py >= h) return 0;
+    uint32_t out = 0;
+    SDL_Rect one{px, py, 1, 1};
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &out, 4) != 0) out = 0;
+    return out;
 }
 
 SDL_Texture* Renderer::pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <cstdint>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,6 +28,9 @@ struct Letterbox {
 
 Letterbox letterboxFor(int outW, int outH);
 
+// A rectangle in output pixels.
+struct PixelRect { int x = 0, y = 0, w = 0, h = 0; };
+
 class Renderer {
 public:
     Renderer(SDL_Renderer* r, const Content& content);
@@ -39,12 +43,18 @@ public:
     // Writes what was drawn last as a PNG file; false with a message on failure.
     bool savePNG(const std::string& path, std::string& error);
     size_t rasterisations() const { return rasterisations_; }
+    // The colour last drawn at a stage point, as 0xAARRGGBB (0 off the output).
+    uint32_t pixelAt(float stageX, float stageY);
 
 private:
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
     SDL_Texture* pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th);
     SDL_Texture* textTexture(const Piece& p, int px, int& tw, int& th);
     void* font(int px, bool bold);
+    // The clip rectangle: the stage, narrowed by every mask on the way down
+    // to the piece being drawn.
+    void setClip(const PixelRect& r);
+    PixelRect clip_;
 
     SDL_Renderer* r_;
     const Content& content_;

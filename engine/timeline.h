@@ -27,6 +27,8 @@ struct Span {
     std::string initialText;
     bool hasHitArea = false;
     Rect hitArea;
+    bool hasMask = false;
+    Rect mask;
     bool empty = false;   // a piece with no artwork at all
     bool hittable = true; // false: taps pass through it
     bool animated() const { return keys.size() > 1; }

@@ -22,6 +22,10 @@ def key(f, x=0.0, y=0.0, sx=1.0, sy=1.0, a=1.0):
 
 
 def span(frm, to, name="", **kw):
+    """A piece standing on frames frm to to. Extra fields go into the span as
+    they are: picture=, cls via **{"class": ...}, hit=[x, y, w, h], and
+    mask=[x, y, w, h] (in the piece's own units: outside it neither the piece
+    nor its children are drawn or tapped)."""
     s = {"from": frm, "to": to}
     if name:
         s["name"] = name

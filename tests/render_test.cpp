@@ -1,0 +1,118 @@
+// Drawing and hit-testing as the player sees them: masks that cut pieces and
+// their children off, through the letterbox of a window of any shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform.h"
+#include "tests/fixture.h"
+
+using eng::PiecePtr;
+using eng::Rect;
+
+namespace {
+
+constexpr uint32_t kBox = 0xff4488cc;         // the fixture's box picture
+constexpr uint32_t kBackground = 0xff181424;  // the empty stage
+
+struct Render : ::testing::Test {
+    ContentFolder content;
+    std::unique_ptr<eng::Platform> p;
+    // A window twice as wide as the stage needs: the stage sits in the middle
+    // between two bars, at a tenth of its size.
+    void load(int w = 216, int h = 192) {
+        eng::PlatformOptions o;
+        o.contentDir = content.dir();
+        o.headlessWidth = w;
+        o.headlessHeight = h;
+        p = eng::makeHeadlessPlatform(o);
+    }
+    PiecePtr box(float x, float y, float scale = 1) {
+        auto b = p->content->make("box");
+        b->setPosition(x, y);
+        b->setScale(scale);
+        return b;
+    }
+    uint32_t at(float x, float y) { return p->renderer()->pixelAt(x, y); }
+};
+
+TEST_F(Render, AMaskCutsOffThePieceAndItsChildrenForDrawingAndForTaps) {
+    load();
+    // A strip of boxes much longer than its window, as a dragged list is.
+    auto strip = box(100, 100, 4);  // 400 by 400 stage units
+    auto child = box(25, 0);        // in the strip's units: stage x 200 to 600
+    strip->addChild(child);
+    strip->setMask({0, 0, 50, 25});  // 200 by 100 stage units at (100, 100)
+    p->stage.root().addChild(strip);
+    p->present();
+
+    struct Probe { float x, y; uint32_t colour; eng::Piece* hit; };
+    const Probe probes[] = {
+        {150, 150, kBox, strip.get()},       // inside the mask, the strip itself
+        {250, 150, kBox, child.get()},       // inside the mask, the child
+        {350, 150, kBackground, nullptr},    // the child, beyond the mask
+        {150, 300, kBackground, nullptr},    // the strip, below the mask
+    };
+    for (const Probe& pr : probes) {
+        EXPECT_EQ(at(pr.x, pr.y), pr.colour) << pr.x << ", " << pr.y;
+        EXPECT_EQ(p->stage.pieceAt(pr.x, pr.y), pr.hit) << pr.x << ", " << pr.y;
+    }
+
+    // Without its mask the whole strip is back.
+    strip->clearMask();
+    p->present();
+    EXPECT_EQ(at(350, 150), kBox);
+    EXPECT_EQ(p->stage.pieceAt(350, 150), child.get());
+}
+
+TEST_F(Render, NestedMasksShowOnlyWhereBothOverlap) {
+    load();
+    auto outer = box(0, 0, 10);  // covers the stage's top
+    auto inner = box(0, 0);
+    outer->addChild(inner);
+    outer->setMask({20, 20, 40, 40});  // stage 200 .. 600
+    inner->setMask({40, 0, 40, 100});  // stage x 400 .. 800, in outer's units
+    p->stage.root().addChild(outer);
+    p->present();
+    struct Probe { float x, y; bool shown; };
+    const Probe probes[] = {{500, 300, true}, {300, 300, true}, {700, 300, false}, {500, 700, false}, {300, 700, false}};
+    for (const Probe& pr : probes) {
+        // outer shows its own picture in its mask; where inner's mask also
+        // holds, inner is the hit; beyond outer's mask nothing is.
+        EXPECT_EQ(at(pr.x, pr.y), pr.shown ? kBox : kBackground) << pr.x << ", " << pr.y;
+        eng::Piece* expect = !pr.shown ? nullptr : pr.x >= 400 ? inner.get() : outer.get();
+        EXPECT_EQ(p->stage.pieceAt(pr.x, pr.y), expect) << pr.x << ", " << pr.y;
+    }
+}
+
+TEST_F(Render, AMaskFollowsItsPieceWhenItMovesAndAMaskOfNothingHidesAll) {
+    load(108, 400);  // a tall window: bars above and below the stage
+    auto b = box(0, 0, 5);
+    b->setMask({0, 0, 20, 20});
+    p->stage.root().addChild(b);
+    b->setPosition(500, 1000);
+    p->present();
+    EXPECT_EQ(at(550, 1050), kBox);
+    EXPECT_EQ(at(450, 1050), kBackground);
+    EXPECT_EQ(at(650, 1050), kBackground);
+    EXPECT_EQ(p->stage.pieceAt(550, 1050), b.get());
+
+    b->setMask({0, 0, 0, 0});
+    p->present();
+    EXPECT_EQ(at(550, 1050), kBackground);
+    EXPECT_EQ(p->stage.pieceAt(550, 1050), nullptr);
+}
+
+TEST_F(Render, TimelinesCanMaskTheirPieces) {
+    content.timeline(R"({"class": "Win", "frames": 1, "spans": [
+        {"name": "strip", "picture": "box", "from": 1, "mask": [0, 0, 100, 50], "keys": [{"f": 1, "x": 0, "y": 0, "s": 4}]}]})");
+    load();
+    auto win = p->content->make("Win");
+    p->stage.root().addChild(win);
+    p->present();
+    EXPECT_EQ(at(200, 150), kBox);
+    EXPECT_EQ(at(200, 250), kBackground);
+    EXPECT_EQ(p->stage.pieceAt(200, 250), nullptr);
+}
+
+}  // namespace
