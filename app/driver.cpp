@@ -121,14 +121,9 @@ json Driver::state() const {
 
 json Driver::pieceState(const std::string& path) const { return describePiece(*piece(path), true); }
 
-void Driver::set(const std::string& name, const json& value) {
-    if (!setGameField(*root_, name, value)) throw DriverError("no field \"" + name + "\" takes the value " + value.dump());
-}
+void Driver::set(const std::string& name, const json& value) { setGameField(*root_, name, value); }
 
-void Driver::set(const std::string& stem, int index, const json& value) {
-    if (!setGameFamilyMember(*root_, stem, index, value))
-        throw DriverError("no member " + std::to_string(index) + " of \"" + stem + "\" takes the value " + value.dump());
-}
+void Driver::set(const std::string& stem, int index, const json& value) { setGameFamilyMember(*root_, stem, index, value); }
 
 void Driver::jump(const std::string& section, int frame, bool play) {
     const eng::Section* s = root_->timeline().section(section);

@@ -52,7 +52,8 @@ public:
     nlohmann::json pieceState(const std::string& path) const;
     nlohmann::json fields() const;
     nlohmann::json audioLog() const;
-    // Sets a field (VALUE in JSON), or one member of a numbered family.
+    // Sets a field (VALUE in JSON), or one member of a numbered family; a value
+    // outside what the field can hold is refused with a DriverError.
     void set(const std::string& name, const nlohmann::json& value);
     void set(const std::string& stem, int index, const nlohmann::json& value);
     // Sends the game root to a section frame, as a jump does.
@@ -70,6 +71,7 @@ private:
 
 // The field table behind dump and set (app/fields.cpp).
 nlohmann::json gameFields(const GameRoot& g);
-bool setGameField(GameRoot& g, const std::string& name, const nlohmann::json& v);
-bool setGameFamilyMember(GameRoot& g, const std::string& stem, int index, const nlohmann::json& v);
+// Setting throws DriverError naming the values the field can hold.
+void setGameField(GameRoot& g, const std::string& name, const nlohmann::json& v);
+void setGameFamilyMember(GameRoot& g, const std::string& stem, int index, const nlohmann::json& v);
 nlohmann::json describePiece(const eng::Piece& p, bool withChildren);

@@ -1,11 +1,15 @@
 // Monster Arena: flags, the window or the headless run, and the frame loop.
 #include <SDL.h>
 
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <type_traits>
 
 #include "app/driver.h"
 #include "app/script.h"
@@ -14,6 +18,18 @@ namespace {
 
 void usage() {
     std::cerr << "usage: monster-arena [--headless] [--seed N] [--script FILE|-] [--frames N] [--content DIR]\n";
+}
+
+// A flag's whole number, in digits, from 0 to max; false for anything else.
+template <typename T>
+bool wholeNumber(const std::string& s, T max, T& out) {
+    T v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v > max) return false;
+    if constexpr (std::is_signed_v<T>)
+        if (v < 0) return false;
+    out = v;
+    return true;
 }
 
 // The interactive loop: input, then the fixed-rate ticks that are due, then drawing.
@@ -55,22 +71,25 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        try {
-            if (a == "--headless") o.headless = true;
-            else if (a == "--seed") o.seed = std::stoull(value());
-            else if (a == "--script") script = value();
-            else if (a == "--frames") frames = std::stol(value());
-            else if (a == "--content") o.contentDir = value();
-            else if (a == "--help" || a == "-h") {
-                usage();
-                return 0;
-            } else {
-                std::cerr << "monster-arena: unknown flag " << a << "\n";
-                usage();
+        if (a == "--headless") o.headless = true;
+        else if (a == "--seed") {
+            if (!wholeNumber<uint64_t>(value(), UINT64_MAX, o.seed)) {
+                std::cerr << "monster-arena: --seed needs a whole number from 0 to " << UINT64_MAX << ", not \"" << argv[i] << "\"\n";
                 return 2;
             }
-        } catch (const std::exception&) {
-            std::cerr << "monster-arena: " << a << " needs a number\n";
+        } else if (a == "--script") script = value();
+        else if (a == "--frames") {
+            if (!wholeNumber<long>(value(), INT_MAX, frames)) {
+                std::cerr << "monster-arena: --frames needs a whole number from 0 to " << INT_MAX << ", not \"" << argv[i] << "\"\n";
+                return 2;
+            }
+        } else if (a == "--content") o.contentDir = value();
+        else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            std::cerr << "monster-arena: unknown flag " << a << "\n";
+            usage();
             return 2;
         }
     }
@@ -85,6 +104,11 @@ int main(int argc, char** argv) {
             std::ifstream file;
             std::istream* in = &std::cin;
             if (script != "-") {
+                std::error_code ec;
+                if (std::filesystem::is_directory(script, ec)) {
+                    std::cerr << "monster-arena: the script " << script << " is a folder, not a file\n";
+                    return 2;
+                }
                 file.open(script);
                 if (!file) {
                     std::cerr << "monster-arena: cannot read the script " << script << "\n";

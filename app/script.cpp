@@ -1,5 +1,8 @@
 #include "app/script.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <iostream>
 #include <sstream>
 #include <vector>
@@ -16,21 +19,56 @@ std::vector<std::string> words(const std::string& s) {
     return w;
 }
 
+// A stage coordinate or distance: a finite number, far beyond the stage at most.
 bool number(const std::string& s, double& v) {
     try {
         size_t used = 0;
         v = std::stod(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(v) && std::fabs(v) <= 1e6;
     } catch (...) {
         return false;
     }
 }
 
-int integer(const std::string& s, const char* what) {
-    double v = 0;
-    if (!number(s, v) || v != static_cast<int>(v)) throw DriverError(std::string(what) + " must be a whole number, not \"" + s + "\"");
+// A whole number from lo to hi, written in digits; anything else is refused
+// before it can wrap.
+int integer(const std::string& s, const char* what, int lo = INT_MIN, int hi = INT_MAX) {
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi)
+        throw DriverError(std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                          ", not \"" + s + "\"");
     return static_cast<int>(v);
 }
+
+// Values are small (a number or a list of numbers): a deeper text is refused
+// before it is parsed, so that no value is too deep to print or to free.
+bool shallow(const std::string& text, int maxDepth = 16) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The value of a set command, parsed as JSON; discarded when it is not JSON.
+json value(const std::string& text) {
+    if (!shallow(text)) throw DriverError("VALUE is nested too deeply to be any field's value");
+    return json::parse(text, nullptr, false);
+}
+
+std::string shortened(const std::string& s) { return s.size() > 60 ? s.substr(0, 57) + "..." : s; }
 
 // The text after the first n words of a line.
 std::string rest(const std::string& line, int n) {
@@ -55,7 +93,8 @@ bool command(Driver& d, const std::string& line, std::ostream& out) {
     };
     if (c == "tap") {
         double x = 0, y = 0;
-        if (w.size() == 3 && number(w[1], x) && number(w[2], y)) {
+        if (w.size() == 3) {
+            if (!number(w[1], x) || !number(w[2], y)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
             d.tapAt(static_cast<float>(x), static_cast<float>(y));
         } else {
             need(2, "tap PATH | tap X Y");
@@ -70,13 +109,11 @@ bool command(Driver& d, const std::string& line, std::ostream& out) {
     } else if (c == "drag") {
         need(3, "drag PATH DY");
         double dy = 0;
-        if (!number(w[2], dy)) throw DriverError("DY must be a number");
+        if (!number(w[2], dy)) throw DriverError("DY must be a number from -1000000 to 1000000");
         d.drag(w[1], static_cast<float>(dy));
     } else if (c == "wait") {
         need(2, "wait N");
-        int n = integer(w[1], "N");
-        if (n < 0) throw DriverError("N must not be negative");
-        d.advance(n);
+        d.advance(integer(w[1], "N", 0));
     } else if (c == "focus") {
         need(2, "focus lost | focus regained");
         if (w[1] == "lost") d.focusLost();
@@ -96,16 +133,16 @@ bool command(Driver& d, const std::string& line, std::ostream& out) {
         }
     } else if (c == "set") {
         if (w.size() < 3) throw DriverError("usage: set NAME VALUE | set STEM INDEX VALUE");
-        std::string value = rest(line, 2);
-        json v = json::parse(value, nullptr, false);
+        std::string text = rest(line, 2);
+        json v = value(text);
         if (!v.is_discarded()) {
             d.set(w[1], v);
         } else if (w.size() == 4) {
-            json member = json::parse(w[3], nullptr, false);
-            if (member.is_discarded()) throw DriverError("VALUE must be JSON, not \"" + w[3] + "\"");
+            json member = value(w[3]);
+            if (member.is_discarded()) throw DriverError("VALUE must be JSON, not \"" + shortened(w[3]) + "\"");
             d.set(w[1], integer(w[2], "INDEX"), member);
         } else {
-            throw DriverError("VALUE must be JSON, not \"" + value + "\"");
+            throw DriverError("VALUE must be JSON, not \"" + shortened(text) + "\"");
         }
     } else if (c == "goto") {
         need(4, "goto SECTION FRAME play|stop");
@@ -115,7 +152,7 @@ bool command(Driver& d, const std::string& line, std::ostream& out) {
         need(2, "screenshot FILE.png");
         d.screenshot(w[1]);
     } else {
-        throw DriverError("unknown command \"" + c + "\"");
+        throw DriverError("unknown command \"" + shortened(c) + "\"");
     }
     return true;
 }
@@ -132,15 +169,21 @@ int runScript(Driver& d, std::istream& in, std::ostream& out, std::ostream& err,
         if (hash != std::string::npos) line.erase(hash);
         if (words(line).empty()) continue;
         try {
-            if (!command(d, line, out)) {
-                leftGame = true;
-                return 0;
-            }
+            leftGame = !command(d, line, out);
         } catch (const std::exception& e) {
             err << "script line " << n << ": " << e.what() << std::endl;
             return 2;
         }
-        out.flush();
+        // What the script asked to see must arrive; a full disk is no success.
+        if (!out.flush()) {
+            err << "script line " << n << ": the output cannot be written" << std::endl;
+            return 1;
+        }
+        if (leftGame) return 0;
+    }
+    if (in.bad()) {
+        err << "script line " << n + 1 << ": the script cannot be read" << std::endl;
+        return 2;
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver.h"
+#include "app/script.h"
 
 namespace {
 
@@ -71,6 +72,109 @@ TEST(Script, ABadLineStopsTheScriptNamingTheLine) {
         EXPECT_EQ(r.code, 2) << c.script;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
+}
+
+// One script through the real runner, in this process: its exit code and messages.
+Outcome runHere(Driver& d, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    bool left = false;
+    int code = runScript(d, in, out, err, left);
+    return {code, out.str(), err.str()};
+}
+
+TEST(Script, ValuesNoFieldCanHoldStopTheScriptAndChangeNothing) {
+    Driver d;
+    d.advance(70);
+    const nlohmann::json before = d.fields();
+    struct Case { std::string line, says; };
+    const Case cases[] = {
+        {"set playing 8", "playing takes a music code, 0, 1, 2 or 3, not 8"},
+        {"set playing 2.5", "playing takes a music code"},
+        {"set monsterselect 100", "monsterselect takes a whole number from 0 to 51, not 100"},
+        {"set monsterselect -1", "monsterselect takes"},
+        {"set coinflip []", "coinflip takes a list of 1 to 2 elements, each a coin frame"},
+        {"set coinflip [15,17]", "coinflip takes"},
+        {"set turncount 99999999999999999999", "turncount takes a whole number from 0 to 17"},
+        {"set turncount 4294967297", "turncount takes"},
+        {"set fieldselect 13", "fieldselect takes a whole number from 0 to 12"},
+        {"set playerturn 0", "playerturn takes a whole number from 1 to 2"},
+        {"set field 45", "field takes 0 or a board cell number"},
+        {"set array1 [1,2,3,4,5,6,7,8,9]", "array1 takes a list of 0 to 8 different elements"},
+        {"set array2 [5,5]", "(5 twice)"},
+        {"set randomfield []", "randomfield takes a list of 1 to 11"},
+        {"set vanish [46,54]", "vanish takes a list of 0 to 64 different elements, each a board cell number (46 to 53, 60 to 67, .. 144 to 151), not [46,54] (54)"},
+        {"set array1 \"x\"", "array1 takes a list"},
+        {"set squadA 9 1", "squadA has the members 1 to 8, not 9"},
+        {"set squadB 0 1", "squadB has the members 1 to 8, not 0"},
+        {"set squadA 2 7", "squadA 2 takes 0 or 1, not 7"},
+        {"set coinflip 3 15", "coinflip has 2 members now, so no member 3"},
+        {"set coinflip 1 14", "coinflip takes"},
+        {"set win1 2 1", "no numbered family \"win1\""},
+        {"set Channel1 1", "the field \"Channel1\" cannot be set"},
+        {"set array1 " + std::string(100000, '[') + std::string(100000, ']'), "VALUE is nested too deeply"},
+        {"wait 99999999999999", "N must be a whole number from 0 to 2147483647"},
+        {"wait -1", "N must be a whole number from 0"},
+        {"goto game 4294967297 play", "FRAME must be a whole number"},
+        {"goto game 0 stop", "section \"game\" has no frame 0"},
+        {"goto nowhere 1 stop", "the game root has no section \"nowhere\""},
+        {"tap 1e400 3", "X and Y must be numbers"},
+        {"tap nan 3", "X and Y must be numbers"},
+        {"drag title_logo inf", "DY must be a number"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = runHere(d, c.line + "\n");
+        EXPECT_EQ(r.code, 2) << c.line;
+        EXPECT_EQ(r.err.rfind("script line 1: ", 0), 0u) << c.line << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.line << "\n" << r.err;
+        EXPECT_EQ(d.fields(), before) << c.line;
+    }
+    // The game plays on from where it stood: the music comes back with the focus.
+    Outcome r = runHere(d, "focus lost\nfocus regained\nwait 3\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(d.root().playing, 1);
+    EXPECT_TRUE(d.root().Channel1.playing());
+}
+
+TEST(Script, ValuesInTheirDomainAreSetWholeOrMemberByMember) {
+    Driver d;
+    Outcome r = runHere(d, "set coinflip [16]\nset field 151\nset array1 [1,2]\nset array1 2 3\nset squadB 8 1\nset playing 0\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(d.root().coinflip, std::vector<int>{16});
+    EXPECT_EQ(d.root().field, 151);
+    EXPECT_EQ(d.root().array1, (std::vector<int>{1, 3}));
+    EXPECT_EQ(d.root().squadB[8], 1);
+    // A member may not repeat another one of its list.
+    r = runHere(d, "set array1 2 1\n");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("(1 twice)"), std::string::npos) << r.err;
+    EXPECT_EQ(d.root().array1, (std::vector<int>{1, 3}));
+}
+
+TEST(Script, CommandLineValuesItCannotUseAreClearErrors) {
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    struct Case { std::string args, says; };
+    const Case cases[] = {
+        {"--headless --frames 99999999999", "--frames needs a whole number from 0 to 2147483647, not \"99999999999\""},
+        {"--headless --frames -1", "--frames needs a whole number"},
+        {"--headless --frames 3x", "--frames needs a whole number"},
+        {"--headless --seed -1", "--seed needs a whole number"},
+        {"--headless --script " + dir, "the script " + dir + " is a folder, not a file"},
+        {"--headless --script " + dir + "/no-such-script-here", "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.args, "");
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(Script, OutputThatCannotBeWrittenIsAnError) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::string cmd = std::string("echo dump | ") + MONSTER_ARENA_BINARY + " --headless --script - > /dev/full 2>/dev/null";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 TEST(Script, BrokenContentStopsStartUpNamingTheFile) {
