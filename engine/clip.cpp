@@ -11,6 +11,7 @@ int Clip::depth_ = 0;
 
 Clip::Clip(std::shared_ptr<const Timeline> tl, Content* content) : timeline_(std::move(tl)), content_(content) {
     spanPieces_.resize(timeline_->spans.size());
+    inSpan_.assign(timeline_->spans.size(), false);
 }
 
 std::string Clip::currentSection() const {
@@ -110,42 +111,49 @@ void Clip::arrive() {
 }
 
 void Clip::reconcile() {
+    // A span's piece is made when the playhead enters the span from outside
+    // it, and never again while the span lasts: whatever the code did to the
+    // piece meanwhile (raised, moved, took or removed it), the span has had
+    // its piece. Leaving the span takes the piece off unless the code took it.
     const auto& spans = timeline_->spans;
     bool changed = false;
     for (size_t i = 0; i < spans.size(); ++i) {
-        auto p = spanPieces_[i].lock();
-        if (p && !(p->parent() == this && p->spanOwned)) {
-            spanPieces_[i].reset();
-            p.reset();
-        }
-        if (!p) continue;
         const Span& s = spans[i];
         bool active = frame_ >= s.from && frame_ <= s.to;
+        auto p = spanPieces_[i].lock();
+        bool ours = p && p->parent() == this && p->spanOwned;
         if (!active) {
-            removeChild(p.get());
+            if (ours) {
+                removeChild(p.get());
+                changed = true;
+            }
             spanPieces_[i].reset();
-            changed = true;
-        } else if (s.animated() && !p->transformByCode()) {
-            Keyframe k = s.at(frame_);
-            p->setTransformFromTimeline(k.x, k.y, k.sx, k.sy, k.alpha);
+            inSpan_[i] = false;
+            continue;
         }
-    }
-    if (frame_ >= 1 && static_cast<size_t>(frame_) < timeline_->spansOnFrame.size()) {
-        for (int i : timeline_->spansOnFrame[static_cast<size_t>(frame_)]) {
-            if (!spanPieces_[static_cast<size_t>(i)].expired()) continue;
-            const Span& s = spans[static_cast<size_t>(i)];
-            PiecePtr p = content_->makeForSpan(s, frame_);
-            size_t at = 0;
-            const auto& kids = children();
-            for (size_t c = 0; c < kids.size(); ++c)
-                if (kids[c]->spanOwned && kids[c]->spanIndex < i) at = c + 1;
-            addChildAt(p, at);
-            p->spanOwned = true;
-            p->spanIndex = i;
-            spanPieces_[static_cast<size_t>(i)] = p;
-            if (p->asClip()) pendingChildren_.push_back(p);
-            changed = true;
+        if (inSpan_[i]) {
+            // Keyframes move the piece while it stands here and the code has
+            // not placed it itself.
+            if (p && p->parent() == this && s.animated() && !p->transformByCode()) {
+                Keyframe k = s.at(frame_);
+                p->setTransformFromTimeline(k.x, k.y, k.sx, k.sy, k.alpha);
+            }
+            continue;
         }
+        // Entered: a new piece beneath the code's pieces and above the span
+        // pieces of lower spans.
+        inSpan_[i] = true;
+        PiecePtr made = content_->makeForSpan(s, frame_);
+        size_t at = 0;
+        const auto& kids = children();
+        for (size_t c = 0; c < kids.size(); ++c)
+            if (kids[c]->spanOwned && kids[c]->spanIndex < static_cast<int>(i)) at = c + 1;
+        addChildAt(made, at);
+        made->spanOwned = true;
+        made->spanIndex = static_cast<int>(i);
+        spanPieces_[i] = made;
+        if (made->asClip()) pendingChildren_.push_back(made);
+        changed = true;
     }
     if (changed && onContentChanged) onContentChanged();
 }

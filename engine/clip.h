@@ -69,6 +69,7 @@ private:
     std::map<int, std::function<void()>> scripts_;
     std::map<int, std::vector<std::function<void()>>> hooks_;
     std::vector<std::weak_ptr<Piece>> spanPieces_;  // by span index
+    std::vector<bool> inSpan_;  // by span index: the playhead stood in it at the last arrival
     static int depth_;
 };
 

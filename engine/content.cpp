@@ -131,7 +131,6 @@ void Content::loadTimeline(const std::string& path) {
                 throw std::runtime_error("span \"" + sp.name + "\" shows nothing: give it a class, a picture or a text");
             tl->spans.push_back(std::move(sp));
         }
-        tl->index();
         if (timelines_.count(tl->cls)) throw std::runtime_error("class " + tl->cls + " is defined twice");
         timelines_[tl->cls] = tl;
     } catch (const ContentError&) {

@@ -28,11 +28,4 @@ const Section* Timeline::section(const std::string& n) const {
     return nullptr;
 }
 
-void Timeline::index() {
-    spansOnFrame.assign(static_cast<size_t>(frames) + 1, {});
-    for (size_t i = 0; i < spans.size(); ++i)
-        for (int f = spans[i].from; f <= spans[i].to && f <= frames; ++f)
-            if (f >= 1) spansOnFrame[static_cast<size_t>(f)].push_back(static_cast<int>(i));
-}
-
 }  // namespace eng

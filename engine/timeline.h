@@ -46,12 +46,9 @@ struct Timeline {
     int frames = 1;
     std::vector<Section> sections;
     std::vector<Span> spans;
-    // Spans by frame: for each overall frame, the indices of the spans on it.
-    std::vector<std::vector<int>> spansOnFrame;
 
     const Section* sectionAt(int frame) const;
     const Section* section(const std::string& name) const;
-    void index();
 };
 
 }  // namespace eng

@@ -157,6 +157,24 @@ TEST_F(Battle, NothingCanBePlacedBeforeTheCoinOpensAPanel) {
     EXPECT_EQ(g.turncount, 0);
 }
 
+TEST_F(Battle, ACellTappedBeforeTheCoinTossStaysTheOneCellAndTakesAMonsterLater) {
+    startBattle(d, 1, kSquad1, kSquad2);
+    d.advance(3);
+    eng::PiecePtr tapped = g.area[80];
+    tapCell(80);
+    EXPECT_EQ(g.children().back(), tapped);
+    d.advance(107);
+    int cells = 0;
+    for (auto& c : g.children()) cells += c->name == "area80";
+    EXPECT_EQ(cells, 1);
+    EXPECT_EQ(g.area[80], tapped);
+    int p = g.playerturn;
+    choose(p, 2);
+    tapCell(80);
+    EXPECT_EQ(code(80), (p == 1 ? 0 : 100) + monsterIn(p, 2));
+    EXPECT_EQ(g.turncount, 1);
+}
+
 TEST(CoinToss, EachPlayerBeginsAboutHalfTheTimeAndFixedSeedsRepeat) {
     // Fixed seeds give both beginners, each the same at every run.
     std::set<int> beginners;

@@ -107,6 +107,55 @@ TEST_F(Engine, ContentSpansMakePiecesAnewAndTakeThemOffUnlessTheCodeTookThem) {
     EXPECT_EQ(c->child("box"), second);
 }
 
+// A clip class "Board": a menu (frames 1-2), a match (3-6) whose two cells
+// stand on every frame of it, and an end (7-8) with nothing on it.
+const char* kBoard = R"({"class": "Board", "frames": 8,
+  "sections": [{"name": "menu", "start": 1, "frames": 2}, {"name": "match", "start": 3, "frames": 4}, {"name": "end", "start": 7, "frames": 2}],
+  "spans": [{"name": "cellA", "picture": "box", "from": 3, "to": 6}, {"name": "cellB", "picture": "box", "from": 3, "to": 6, "x": 200}]})";
+
+TEST_F(Engine, ASpansPieceIsMadeOncePerEntryWhateverTheCodeDidToIt) {
+    content.timeline(kBoard);
+    load();
+    auto c = clip("Board");
+    auto count = [&](const std::string& n) {
+        int k = 0;
+        for (auto& ch : c->children()) k += ch->name == n;
+        return k;
+    };
+    c->gotoAndStop("match", 1);
+    PiecePtr a = c->child("cellA"), b = c->child("cellB");
+    ASSERT_TRUE(a && b);
+    // Raised (as a tapped cell is) and moved: the same pieces stay, one of each.
+    c->addChild(a);
+    b->setPosition(300, 300);
+    for (int f : {2, 3, 1, 4}) {
+        c->gotoAndStop("match", f);
+        EXPECT_EQ(count("cellA"), 1) << f;
+        EXPECT_EQ(count("cellB"), 1) << f;
+        EXPECT_EQ(c->child("cellA"), a);
+    }
+    c->play();
+    p->step();  // from the last frame of the match on into the end
+    EXPECT_EQ(c->currentSection(), "end");
+    // Leaving the match takes the moved cell off; the raised one is the code's and stays.
+    EXPECT_EQ(count("cellA"), 1);
+    EXPECT_EQ(count("cellB"), 0);
+    // Entering again brings both anew; removing one keeps it away while the match lasts.
+    c->gotoAndStop("match", 1);
+    EXPECT_EQ(count("cellA"), 2);
+    EXPECT_NE(c->children().front(), a);
+    PiecePtr b2 = c->child("cellB");
+    ASSERT_TRUE(b2);
+    EXPECT_NE(b2, b);
+    EXPECT_FLOAT_EQ(b2->x(), 200);
+    b2->removeFromParent();
+    c->gotoAndStop("match", 3);
+    EXPECT_EQ(count("cellB"), 0);
+    c->gotoAndStop("menu", 1);
+    c->gotoAndStop("match", 2);
+    EXPECT_EQ(count("cellB"), 1);
+}
+
 TEST_F(Engine, HitTestingFindsTheInnermostShownPiece) {
     load();
     auto parent = box(100, 100, "parent");
