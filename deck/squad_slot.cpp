@@ -2,7 +2,7 @@
 // the monster's picture selects that monster.
 #include "shell/game_root.h"
 
-void GameRoot::registerDeckClasses() {
+void GameRoot::registerSlotClass() {
     platform.content->onClass("squadfield_89", [this](eng::Clip& slot) {
         eng::Clip* s = &slot;
         for (int n = 1; n <= 51; ++n)
@@ -12,7 +12,4 @@ void GameRoot::registerDeckClasses() {
                     pic->on(eng::InputKind::Tap, "showmonster" + std::to_string(n), [this, n](const eng::PointerEvent&) { showmonster(n); });
             });
     });
-    // The cards exist from the start, so that a battle always has its empty card;
-    // the squad screen makes them anew for every match.
-    makeCards();
 }

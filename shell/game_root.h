@@ -49,21 +49,37 @@ public:
     int win1 = 0;
     int win2 = 0;
 
-    // ---- Squad building: catalogue and shown card (deck/cards.cpp) ----
+    // ---- Squad building (deck/) ----
     int monsterselect = 0;
     int monsterattack = 0;
     int player1points = 25;
     int player2points = 25;
     std::vector<int> array1, array2;
-    std::vector<int> randomarray;
+    std::vector<int> randomarray;            // the pool: monsters in neither squad
     std::vector<int> coinflip{15, 16};
-    eng::PiecePtr ready;
+    eng::PiecePtr ready;                     // the ready dialog of this match
     std::array<eng::PiecePtr, 52> info{};   // info_0 .. info_51
     std::array<eng::PiecePtr, 52> zoom{};   // zoom_1 .. zoom_51
     eng::PiecePtr scrollplate;
-    void showmonster(int n);
+    void showmonster(int n);                 // showmonster1 .. showmonster51
     void makeCards();
     static int cost(int monster);
+    void deckSetup();                        // "deck" frame 1: the squad screen, made anew
+    void add(int player);                    // add1, add2
+    void remove();
+    void rand(int player);                   // rand1, rand2: the random squad fill
+    bool randomagain(int player);            // true while the fill needs another pass
+    void bereitplate();                      // the ready check after every squad change
+    void bereit(eng::Clip& dialog);
+    void startgame(eng::Clip& dialog);
+    void canclegame(eng::Clip& dialog);
+    void zoominmonster();                    // zoominmonster1 .. zoominmonster51
+    void zoomoutmonster(eng::Clip& card);    // zoomoutmonster1 .. zoomoutmonster51
+    void md();                               // the library drag: press and release
+    void mu();
+    eng::Clip& squadSlot(int player, int k) const;  // squadfieldA1 .. B8 on the squad screen
+    std::vector<int>& squad(int player) { return player == 1 ? array1 : array2; }
+    int& points(int player) { return player == 1 ? player1points : player2points; }
 
     // ---- Board (board/) ----
     std::vector<int> vanish;
@@ -95,6 +111,11 @@ private:
     void registerPanelClasses();
     eng::Clip* panel(int player) const;
     void registerDeckClasses();
+    void registerSlotClass();
+    void registerReadyClass();
+    void registerZoomClasses();
+    void showBudget(int player);
+    eng::Piece* thumbnail(int n) const;
     void registerBattleClasses();
     void openingFrame1();
     void battleSetup(int arena);
