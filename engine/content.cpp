@@ -115,6 +115,9 @@ void Content::loadTimeline(const std::string& path) {
                 sp.text.color = parseColor(t.value("color", std::string("#ffffff")));
                 sp.text.bold = t.value("bold", true);
                 sp.text.align = t.value("align", 0);
+                sp.text.valign = t.value("valign", 0);
+                sp.text.wrap = t.value("wrap", false);
+                sp.text.lineHeight = t.value("lineHeight", 0.f);
                 sp.text.boxW = t.value("w", 200.f);
                 sp.text.boxH = t.value("h", 60.f);
                 sp.initialText = t.value("value", std::string());

@@ -19,7 +19,10 @@ Rect Piece::localBounds() const {
         x1 = std::max(x1, bx); y1 = std::max(y1, by);
     };
     if (!picture_.empty()) grow(pictureRect_.x, pictureRect_.y, pictureRect_.x + pictureRect_.w, pictureRect_.y + pictureRect_.h);
-    if (isText_) grow(0, 0, textStyle_.boxW, textStyle_.boxH);
+    if (isText_) {
+        Rect t = textBox();
+        grow(t.x, t.y, t.x + t.w, t.y + t.h);
+    }
     for (auto& c : children_) {
         Rect b = c->localBounds();
         if (b.empty() || c->sx_ == 0 || c->sy_ == 0) continue;
@@ -50,6 +53,27 @@ void Piece::makeText(const TextStyle& style, std::string t) {
     isText_ = true;
     textStyle_ = style;
     text_ = std::move(t);
+    layoutValid_ = false;
+}
+
+void Piece::setText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    layoutValid_ = false;
+}
+
+const TextLayout& Piece::textLayout() const {
+    if (!layoutValid_) {
+        layout_ = layoutText(textStyle_, text_);
+        layoutValid_ = true;
+    }
+    return layout_;
+}
+
+Rect Piece::textBox() const {
+    // A single line never needs more than its box; wrapped lines may.
+    if (!textStyle_.wrap) return {0, 0, textStyle_.boxW, textStyle_.boxH};
+    return {0, 0, textStyle_.boxW, std::max(textStyle_.boxH, textLayout().height)};
 }
 
 void Piece::attach(Piece* newParent) { parent_ = newParent; }
@@ -176,7 +200,7 @@ Piece* Piece::hitTest(float px, float py) {
     }
     if (hasHitArea_) return hitArea_.contains(lx, ly) ? this : nullptr;
     if (!picture_.empty() && pictureRect_.contains(lx, ly)) return this;
-    if (isText_ && Rect{0, 0, textStyle_.boxW, textStyle_.boxH}.contains(lx, ly)) return this;
+    if (isText_ && textBox().contains(lx, ly)) return this;
     return nullptr;
 }
 

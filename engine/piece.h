@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/text.h"
+
 namespace eng {
 
 class Piece;
@@ -35,8 +37,13 @@ struct TextStyle {
     float size = 48;          // glyph height in stage units
     unsigned color = 0xffffffff;  // 0xRRGGBBAA
     bool bold = true;
-    int align = 0;            // -1 left, 0 centre, 1 right inside the box
+    int align = 0;            // each line: -1 left, 0 centre, 1 right inside the box
+    int valign = 0;           // the block of lines: -1 top, 0 middle, 1 bottom of the box
     float boxW = 200, boxH = 60;
+    // A wrapped text breaks into lines that fit the box's width; the box then
+    // grows downwards to hold them all, for drawing and for taps alike.
+    bool wrap = false;
+    float lineHeight = 0;     // stage units from line to line; 0: the font's own
 };
 
 class Piece : public std::enable_shared_from_this<Piece> {
@@ -82,7 +89,12 @@ public:
     bool isText() const { return isText_; }
     const TextStyle& textStyle() const { return textStyle_; }
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t);
+    // The text's lines and size, measured once and kept until the text or its
+    // style changes.
+    const TextLayout& textLayout() const;
+    // The box a text is drawn in and tapped in, in local units.
+    Rect textBox() const;
     // An explicit hit area in local units (otherwise the picture or text box).
     void setHitArea(Rect r) { hitArea_ = r; hasHitArea_ = true; }
     // An optional mask: a rectangle in this piece's own units outside which
@@ -161,6 +173,8 @@ private:
     bool isText_ = false;
     TextStyle textStyle_;
     std::string text_;
+    mutable TextLayout layout_;
+    mutable bool layoutValid_ = false;
     Rect hitArea_;
     bool hasHitArea_ = false;
     Rect mask_;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "engine/content.h"
 #include "engine/stage.h"
+#include "engine/text.h"
 
 namespace eng {
 
@@ -25,21 +25,8 @@ Letterbox letterboxFor(int outW, int outH) {
 
 namespace {
 
-std::string findFont(bool bold) {
-    FcInit();
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(bold ? "DejaVu Sans:bold" : "DejaVu Sans"));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    FcPattern* match = FcFontMatch(nullptr, pat, &res);
-    std::string file;
-    FcChar8* f = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &f) == FcResultMatch) file = reinterpret_cast<const char*>(f);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
-    if (file.empty()) throw std::runtime_error("no font found: install fonts-dejavu-core");
-    return file;
-}
+// A text drawn taller than this many pixels would be larger than any screen.
+constexpr int kMaxTextPixels = 2048;
 
 // The raster scale for a shown scale: powers of two, so that an animation that
 // grows or shrinks a picture reuses a few rasters instead of making new ones.
@@ -74,7 +61,6 @@ Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(co
 Renderer::~Renderer() {
     for (auto& [k, v] : pictures_) SDL_DestroyTexture(std::get<0>(v));
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
-    for (auto& [k, f] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(f));
 }
 
 Letterbox Renderer::letterbox() const {
@@ -123,17 +109,26 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
     }
     if (p.isText() && !p.text().empty()) {
         const TextStyle& st = p.textStyle();
-        int px = static_cast<int>(std::lround(st.size * std::abs(wsy) * lb.scale));
-        int tw = 0, th = 0;
-        if (px >= 4)
-            if (SDL_Texture* t = textTexture(p, px, tw, th)) {
-                float bw = st.boxW * wsx * lb.scale, bh = st.boxH * wsy * lb.scale;
-                float bx = lb.offX + wx * lb.scale, by = lb.offY + wy * lb.scale;
+        int px = static_cast<int>(std::lround(std::min(st.size * std::abs(wsy) * lb.scale, 1e6f)));
+        // Too small to read, or larger than any screen: nothing worth drawing.
+        if (px >= 4 && px <= kMaxTextPixels) {
+            const TextLayout& lay = p.textLayout();
+            Rect box = p.textBox();
+            float bx = lb.offX + wx * lb.scale, by = lb.offY + wy * lb.scale;
+            float bw = box.w * wsx * lb.scale, bh = box.h * wsy * lb.scale;
+            float step = lay.lineHeight * wsy * lb.scale;
+            float blockH = step * static_cast<float>(lay.lines.size());
+            float top = st.valign < 0 ? by : st.valign > 0 ? by + bh - blockH : by + (bh - blockH) / 2;
+            for (size_t k = 0; k < lay.lines.size(); ++k) {
+                int tw = 0, th = 0;
+                SDL_Texture* t = textTexture(lay.lines[k], px, st.color, st.bold, tw, th);
+                if (!t) continue;
                 float tx = st.align < 0 ? bx : st.align > 0 ? bx + bw - tw : bx + (bw - tw) / 2;
-                SDL_FRect d{tx, by + (bh - th) / 2, float(tw), float(th)};
+                SDL_FRect d{tx, top + step * static_cast<float>(k) + (step - th) / 2, float(tw), float(th)};
                 SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(a * 255)));
                 SDL_RenderCopyF(r_, t, nullptr, &d);
             }
+        }
     }
     for (auto& c : p.children()) drawPiece(*c, wx, wy, wsx, wsy, a, lb);
     if (p.mask()) setClip(outer);
@@ -181,25 +176,15 @@ SDL_Texture* Renderer::pictureTexture(const std::string& pic, float pixelW, floa
     return std::get<0>(it->second);
 }
 
-void* Renderer::font(int px, bool bold) {
-    auto key = std::make_pair(px, bold);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    if (!fontFiles_.count(bold)) fontFiles_[bold] = findFont(bold);
-    TTF_Font* f = TTF_OpenFont(fontFiles_[bold].c_str(), px);
-    if (!f) throw std::runtime_error("font " + fontFiles_[bold] + " cannot be opened: " + TTF_GetError());
-    fonts_[key] = f;
-    return f;
-}
-
-SDL_Texture* Renderer::textTexture(const Piece& p, int px, int& tw, int& th) {
-    const TextStyle& st = p.textStyle();
-    auto key = std::make_tuple(p.text(), px, st.color, st.bold);
+SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th) {
+    tw = th = 0;
+    if (line.empty()) return nullptr;
+    auto key = std::make_tuple(line, px, color, bold);
     auto it = texts_.find(key);
     if (it == texts_.end()) {
-        auto* f = static_cast<TTF_Font*>(font(px, st.bold));
-        SDL_Color c{Uint8(st.color >> 24), Uint8(st.color >> 16), Uint8(st.color >> 8), Uint8(st.color)};
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text().c_str(), c);
+        auto* f = static_cast<TTF_Font*>(fontAt(px, bold));
+        SDL_Color c{Uint8(color >> 24), Uint8(color >> 16), Uint8(color >> 8), Uint8(color)};
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), c);
         SDL_Texture* t = nullptr;
         int w = 0, h = 0;
         if (s) {

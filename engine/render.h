@@ -49,8 +49,8 @@ public:
 private:
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
     SDL_Texture* pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th);
-    SDL_Texture* textTexture(const Piece& p, int px, int& tw, int& th);
-    void* font(int px, bool bold);
+    // One line of text at a pixel size, rendered once and kept.
+    SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
     // The clip rectangle: the stage, narrowed by every mask on the way down
     // to the piece being drawn.
     void setClip(const PixelRect& r);
@@ -60,8 +60,6 @@ private:
     const Content& content_;
     std::map<std::tuple<std::string, int, int>, std::tuple<SDL_Texture*, int, int>> pictures_;
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>> texts_;
-    std::map<std::pair<int, bool>, void*> fonts_;
-    std::map<bool, std::string> fontFiles_;
     size_t rasterisations_ = 0;
 };
 

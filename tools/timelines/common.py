@@ -51,3 +51,20 @@ def write(cls, frames, spans, sections=None):
 def scaled_about(f, cx, cy, w, h, s, a=1.0):
     """A key that shows a w by h picture scaled by s around the point (cx, cy)."""
     return key(f, cx - w * s / 2, cy - h * s / 2, s, s, a)
+
+
+def text(value="", size=48, color="#ffffff", w=200, h=60, align=0, bold=True,
+         wrap=False, line_height=0, valign=0):
+    """The text field of a span: text=text(...). align is -1 left, 0 centre,
+    1 right for each line; valign -1 top, 0 middle, 1 bottom for the block of
+    lines in the box. A wrapped text breaks into lines that fit w and grows
+    below h to hold them; line_height (stage units, 0 for the font's own) sets
+    the distance from line to line. value may hold newlines."""
+    t = {"size": size, "color": color, "bold": bold, "align": align, "w": w, "h": h, "value": value}
+    if valign:
+        t["valign"] = valign
+    if wrap:
+        t["wrap"] = True
+    if line_height:
+        t["lineHeight"] = line_height
+    return t
