@@ -43,6 +43,7 @@ void Clip::jumpOverall(int frame, bool play) {
     frame_ = frame;
     playing_ = play;
     pending_ = false;
+    awaitingStage_ = false;  // the jump's frame replaces the first frame's script
     arrive();
 }
 
@@ -61,12 +62,19 @@ void Clip::tick() {
     arrive();
 }
 
-void Clip::start(int frame, bool play, bool deferScripts) {
+void Clip::start(int frame, bool play, FirstScript when) {
     frame_ = frame;
     playing_ = play;
     reconcile();
     pending_ = true;
-    if (!deferScripts) runPendingScripts();
+    awaitingStage_ = when == FirstScript::OnStage;
+    if (when == FirstScript::Now) runPendingScripts();
+}
+
+void Clip::cameOnStage() {
+    if (!awaitingStage_) return;
+    awaitingStage_ = false;
+    runPendingScripts();
 }
 
 struct DepthGuard {
@@ -81,12 +89,17 @@ struct DepthGuard {
 };
 
 void Clip::runPendingScripts() {
+    // The clip's own code may take it off its parent, which may have held the
+    // last reference: it stays alive until we are done with it.
+    auto keep = weak_from_this().lock();
     if (pending_) {
         pending_ = false;
         int f = frame_;
         auto h = hooks_.find(f);
-        if (h != hooks_.end())
-            for (auto& fn : h->second) fn();
+        if (h != hooks_.end()) {
+            auto hooks = h->second;  // a hook may add hooks
+            for (auto& fn : hooks) fn();
+        }
         auto s = scripts_.find(f);
         if (s != scripts_.end() && frame_ == f) {
             DepthGuard g(depth_, className, f);
@@ -105,6 +118,7 @@ void Clip::runPendingScripts() {
 }
 
 void Clip::arrive() {
+    auto keep = weak_from_this().lock();
     reconcile();
     pending_ = true;
     runPendingScripts();

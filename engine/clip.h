@@ -49,10 +49,14 @@ public:
 
     void tick() override;
 
-    // Set up a new clip on its first frame. With deferScripts the script of that
-    // frame waits for runPendingScripts (a parent's script runs first).
-    void start(int frame, bool play, bool deferScripts);
+    // When a new clip's first frame script runs: at once, after its parent's
+    // script (a clip that a timeline placed), or when it first comes on the
+    // stage (a clip made by code, so that its name and parent are set by then).
+    enum class FirstScript { Now, AfterParent, OnStage };
+    // Set up a new clip on its first frame.
+    void start(int frame, bool play, FirstScript when);
     void runPendingScripts();
+    void cameOnStage() override;
 
     static int maxJumpDepth;
 
@@ -65,6 +69,7 @@ private:
     int frame_ = 1;
     bool playing_ = true;
     bool pending_ = false;
+    bool awaitingStage_ = false;
     std::vector<std::weak_ptr<Piece>> pendingChildren_;
     std::map<int, std::function<void()>> scripts_;
     std::map<int, std::vector<std::function<void()>>> hooks_;

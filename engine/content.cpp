@@ -182,19 +182,20 @@ std::string Content::text(const std::string& name) const {
     return it == texts_.end() ? std::string() : it->second;
 }
 
-std::shared_ptr<Clip> Content::makeClip(const std::string& cls) {
+std::shared_ptr<Clip> Content::makeClip(const std::string& cls, const std::string& name) {
     auto clip = std::make_shared<Clip>(timeline(cls), this);
     clip->className = cls;
+    clip->name = name;
     auto h = hooks_.find(cls);
     if (h != hooks_.end())
         for (auto& fn : h->second) fn(*clip);
     return clip;
 }
 
-PiecePtr Content::make(const std::string& cls) {
+PiecePtr Content::make(const std::string& cls, const std::string& name) {
     if (timelines_.count(cls)) {
-        auto clip = makeClip(cls);
-        clip->start(1, true, false);
+        auto clip = makeClip(cls, name);
+        clip->start(1, true, Clip::FirstScript::OnStage);
         return clip;
     }
     std::string pic = pictureOfClass(cls);
@@ -202,6 +203,7 @@ PiecePtr Content::make(const std::string& cls) {
         throw ContentError(dir_ + "/pictures/" + lowerFirst(cls) + ".svg is missing (class " + cls + " has neither a picture nor a timeline)");
     auto p = std::make_shared<Piece>();
     p->className = cls;
+    p->name = name;
     const SvgPicture& svg = picture(pic);
     p->setPicture(pic, svg.width(), svg.height());
     return p;
@@ -210,9 +212,9 @@ PiecePtr Content::make(const std::string& cls) {
 PiecePtr Content::makeForSpan(const Span& s, int frame) {
     PiecePtr p;
     if (!s.cls.empty() && timelines_.count(s.cls)) {
-        auto clip = makeClip(s.cls);
+        auto clip = makeClip(s.cls, s.name);
         p = clip;
-        clip->start(s.startFrame, !s.startStopped, true);
+        clip->start(s.startFrame, !s.startStopped, Clip::FirstScript::AfterParent);
     } else {
         p = std::make_shared<Piece>();
         std::string pic = !s.picture.empty() ? s.picture : (s.cls.empty() ? std::string() : pictureOfClass(s.cls));

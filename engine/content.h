@@ -38,11 +38,13 @@ public:
     using ClassHook = std::function<void(Clip&)>;
     void onClass(const std::string& cls, ClassHook hook) { hooks_[cls].push_back(std::move(hook)); }
 
-    // Makes a piece of a class (a clip class, or a picture) on its first frame;
-    // the first frame's script runs before this returns.
-    PiecePtr make(const std::string& cls);
-    // Makes a clip with a timeline class, set up but not started.
-    std::shared_ptr<Clip> makeClip(const std::string& cls);
+    // Makes a piece of a class (a clip class, or a picture) on its first frame,
+    // named as given. A clip runs its first frame's script when it first comes
+    // on the stage, after its name and parent are set.
+    PiecePtr make(const std::string& cls, const std::string& name = {});
+    // Makes a named clip with a timeline class, set up but not started; the
+    // class hooks have run and see the name.
+    std::shared_ptr<Clip> makeClip(const std::string& cls, const std::string& name = {});
     PiecePtr makeForSpan(const Span& span, int frame);
 
     // The picture a picture class shows ("Monster_5" shows "monster_5").

@@ -94,7 +94,10 @@ void Piece::addChildAt(const PiecePtr& child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), keep);
     child->attach(this);
-    if (!wasOnStage && child->onStage()) child->fireAddedToStage();
+    if (!wasOnStage && child->onStage()) {
+        child->fireAddedToStage();
+        arriveOnStage(keep);
+    }
 }
 
 void Piece::removeChild(Piece* child) {
@@ -182,6 +185,15 @@ void Piece::onAddedToStage(const std::string& handlerName, std::function<void()>
     for (auto& s : addedSubs_)
         if (s.first == handlerName) return;
     addedSubs_.emplace_back(handlerName, std::move(fn));
+}
+
+void Piece::arriveOnStage(const PiecePtr& p) {
+    // Scripts run here may change the tree: walk copies, and skip what has left.
+    if (!p->onStage()) return;
+    p->cameOnStage();
+    auto kids = p->children_;
+    for (auto& c : kids)
+        if (c->parent_ == p.get()) arriveOnStage(c);
 }
 
 void Piece::fireAddedToStage() {

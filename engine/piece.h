@@ -144,6 +144,9 @@ public:
 
     virtual Clip* asClip() { return nullptr; }
     virtual void tick() {}
+    // Called on each piece of a subtree that has just come on the stage,
+    // parents before their children.
+    virtual void cameOnStage() {}
 
     // Bookkeeping for timeline-placed pieces.
     bool spanOwned = false;
@@ -161,6 +164,7 @@ private:
     friend class Stage;
     void attach(Piece* newParent);
     void fireAddedToStage();
+    static void arriveOnStage(const PiecePtr& p);
 
     Piece* parent_ = nullptr;
     std::vector<PiecePtr> children_;

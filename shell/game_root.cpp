@@ -32,7 +32,7 @@ GameRoot::GameRoot(eng::Platform& p)
 
 void GameRoot::begin() {
     platform.stage.root().addChild(shared_from_this());
-    start(1, true, false);
+    start(1, true, FirstScript::Now);
 }
 
 std::string GameRoot::battleSection(int arena) { return arena <= 1 ? "game" : "game" + std::to_string(arena); }

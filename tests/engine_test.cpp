@@ -276,6 +276,88 @@ TEST_F(Engine, TheTickWalksASnapshotAndSkipsPiecesRemovedMeanwhile) {
     EXPECT_EQ(third->currentFrame(), 2);
 }
 
+TEST_F(Engine, AScriptMayTakeItsOwnClipOffTheStageHoweverItWasReached) {
+    content.timeline(kFive);
+    load();
+    // Only its parent holds the clip: the script takes away its last owner.
+    auto lone = [&] {
+        auto c = std::static_pointer_cast<Clip>(p->content->make("Five"));
+        p->stage.root().addChild(c);
+        Clip* raw = c.get();
+        raw->addFrameScript(2, [raw] { raw->removeFromParent(); });
+        return raw;
+    };
+    std::weak_ptr<eng::Piece> gone;
+    {
+        Clip* byJump = lone();
+        gone = byJump->weak_from_this();
+        byJump->gotoAndStop(2);
+        EXPECT_TRUE(gone.expired());
+    }
+    {
+        Clip* byTick = lone();
+        gone = byTick->weak_from_this();
+        p->step();
+        EXPECT_TRUE(gone.expired());
+    }
+    {
+        Clip* byTap = lone();
+        byTap->stop();
+        gone = byTap->weak_from_this();
+        auto button = box(500, 500, "button");
+        p->stage.root().addChild(button);
+        button->on(InputKind::Tap, "go", [byTap](const eng::PointerEvent&) { byTap->gotoAndPlay(2); });
+        p->stage.pointerDown(550, 550);
+        p->stage.pointerUp(550, 550);
+        EXPECT_TRUE(gone.expired());
+    }
+    // A script may also put its clip back, and an arrival hook may add hooks.
+    auto c = clip("Five");
+    Clip* raw = c.get();
+    int hooks = 0;
+    raw->addArrivalHook(3, [&] { ++hooks; raw->addArrivalHook(3, [&] { ++hooks; }); });
+    raw->addFrameScript(3, [&] { raw->removeFromParent(); p->stage.root().addChild(raw->shared_from_this()); raw->jumpOverall(4, false); });
+    c.reset();
+    raw->jumpOverall(3, false);
+    EXPECT_EQ(hooks, 1);
+    EXPECT_EQ(raw->currentFrame(), 4);
+    EXPECT_TRUE(raw->onStage());
+}
+
+TEST_F(Engine, AClipMadeByCodeRunsItsFirstScriptWhenFirstOnTheStage) {
+    content.timeline(kFive);
+    content.timeline(R"({"class": "Holder", "frames": 1})");
+    load();
+    std::vector<std::string> log;
+    p->content->onClass("Five", [&](Clip& c) {
+        Clip* raw = &c;
+        log.push_back("made " + c.name);
+        c.addFrameScript(1, [&log, raw] {
+            log.push_back("frame 1 of " + raw->name + " in " + (raw->parent() ? raw->parent()->name : "nothing"));
+        });
+    });
+    auto dialog = p->content->make("Five", "dialog");
+    EXPECT_EQ(log, std::vector<std::string>{"made dialog"});
+    p->stage.root().addChild(dialog);
+    p->stage.root().addChild(dialog);  // raised: the script does not run again
+    EXPECT_EQ(log, (std::vector<std::string>{"made dialog", "frame 1 of dialog in stage"}));
+    // Inside a piece that is not yet shown, it waits for that piece to be shown.
+    log.clear();
+    auto holder = p->content->make("Holder", "holder");
+    auto inner = p->content->make("Five");
+    inner->name = "inner";
+    holder->addChild(inner);
+    EXPECT_TRUE(log.size() == 1);
+    p->stage.root().addChild(holder);
+    EXPECT_EQ(log.back(), "frame 1 of inner in holder");
+    // One jumped before it is shown runs its jump's frame and not frame 1 later.
+    log.clear();
+    auto jumped = std::static_pointer_cast<Clip>(p->content->make("Five", "jumped"));
+    jumped->gotoAndStop(2);
+    p->stage.root().addChild(jumped);
+    EXPECT_EQ(log, std::vector<std::string>{"made jumped"});
+}
+
 TEST_F(Engine, ScriptsThatJumpForeverAreStoppedWithAClearMessage) {
     content.timeline(kFive);
     load();
