@@ -78,7 +78,7 @@ void Driver::drag(const std::string& path, float dy) {
 }
 
 void Driver::advance(int frames) {
-    for (int i = 0; i < frames; ++i) {
+    for (int i = 0; i < frames && !platform_->shouldEnd(); ++i) {
         if (platform_->headless()) {
             platform_->step();
             continue;

@@ -41,7 +41,8 @@ public:
     void release();
     void drag(const std::string& path, float dy);
 
-    // Runs frames of the game (in a window, at the game's pace).
+    // Runs frames of the game (in a window, at the game's pace); fewer when
+    // the run is asked to end (a stop signal, the window closed).
     void advance(int frames);
     void focusLost() { platform_->stage.focusLost(); }
     void focusRegained() { platform_->stage.focusGained(); }

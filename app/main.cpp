@@ -37,7 +37,7 @@ void play(Driver& d) {
     eng::Platform& p = d.platform();
     const double frameMs = 1000.0 / p.framesPerSecond;
     double last = eng::Platform::nowMs(), due = 0;
-    while (!p.quitRequested) {
+    while (!p.shouldEnd()) {
         p.pumpEvents();
         double now = eng::Platform::nowMs();
         due += now - last;
@@ -57,6 +57,7 @@ void play(Driver& d) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::Platform::stopOnSignals();
     Driver::Options o;
     o.headless = false;
     o.seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
@@ -118,9 +119,14 @@ int main(int argc, char** argv) {
             }
             bool left = false;
             int rc = runScript(d, *in, std::cout, std::cerr, left);
-            if (rc != 0 || left || o.headless) return rc;
+            if (rc != 0 || left || (o.headless && !eng::Platform::stopSignal())) return rc;
         }
         if (!o.headless) play(d);
+        if (int sig = eng::Platform::stopSignal()) {
+            // Ended from outside, as a shell reports it: 128 + the signal.
+            std::cerr << "monster-arena: stopped by signal " << sig << "\n";
+            return 128 + sig;
+        }
     } catch (const eng::ContentError& e) {
         std::cerr << "monster-arena: broken content: " << e.what() << "\n";
         return 1;

@@ -179,7 +179,7 @@ int runScript(Driver& d, std::istream& in, std::ostream& out, std::ostream& err,
             err << "script line " << n << ": the output cannot be written" << std::endl;
             return 1;
         }
-        if (leftGame) return 0;
+        if (leftGame || d.platform().shouldEnd()) return 0;
     }
     if (in.bad()) {
         err << "script line " << n + 1 << ": the script cannot be read" << std::endl;

@@ -43,7 +43,17 @@ public:
     virtual bool headless() const = 0;
     // Milliseconds of a monotonic clock.
     static double nowMs();
+    // The window's close button or the back key asked to leave.
     bool quitRequested = false;
+    // True once the player or the system asked to end: a quit, or a stop signal.
+    bool shouldEnd() const { return quitRequested || stopSignal() != 0; }
+
+    // SIGINT and SIGTERM end the run cleanly, in a window and headless: the
+    // loops stop at the next frame and the program leaves through main. Call
+    // once, first thing in main (it also keeps SDL from taking the signals).
+    static void stopOnSignals();
+    // The stop signal that arrived, or 0.
+    static int stopSignal();
     Renderer* renderer() { return renderer_.get(); }
 
 protected:

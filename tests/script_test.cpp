@@ -1,6 +1,7 @@
 // The game's command line and its script driver, run as a player's tool would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <csignal>
 #include <unistd.h>
 
 #include <cstdio>
@@ -175,6 +176,75 @@ TEST(Script, OutputThatCannotBeWrittenIsAnError) {
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The game started headless on a script through a pipe, to be stopped from outside.
+struct Running {
+    pid_t pid = -1;
+    int toGame = -1;
+    FILE* fromGame = nullptr;
+    explicit Running(const std::vector<const char*>& args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            std::vector<const char*> argv{MONSTER_ARENA_BINARY};
+            argv.insert(argv.end(), args.begin(), args.end());
+            argv.push_back(nullptr);
+            execv(MONSTER_ARENA_BINARY, const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toGame = in[1];
+        fromGame = fdopen(out[0], "r");
+    }
+    // Sends lines and waits for the one line of output they end with.
+    std::string ask(const std::string& lines) {
+        (void)!write(toGame, lines.data(), lines.size());
+        char buf[1 << 16];
+        return fgets(buf, sizeof buf, fromGame) ? buf : "";
+    }
+    // The exit status within a few seconds, or -1 (then the game is killed).
+    int exitWithin(double seconds) {
+        for (int i = 0; i < seconds * 100; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+            usleep(10000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+    ~Running() {
+        if (toGame >= 0) close(toGame);
+        if (fromGame) fclose(fromGame);
+    }
+};
+
+TEST(Script, StopSignalsEndAHeadlessRunCleanly) {
+    // Mid-way through a long wait, and while waiting for the next line.
+    const char* afterDump[] = {"wait 2000000000\n", ""};
+    for (int sig : {SIGINT, SIGTERM}) {
+        for (const char* then : afterDump) {
+            Running game({"--headless", "--script", "-"});
+            ASSERT_GT(game.pid, 0);
+            ASSERT_NE(game.ask("dump\n"), "");
+            (void)!write(game.toGame, then, std::strlen(then));
+            usleep(100000);
+            kill(game.pid, sig);
+            EXPECT_EQ(game.exitWithin(10), 128 + sig) << "signal " << sig << " after \"" << then << "\"";
+        }
+    }
+    // A run of frames with no script stops too.
+    Running frames({"--headless", "--frames", "2000000000"});
+    usleep(300000);
+    kill(frames.pid, SIGTERM);
+    EXPECT_EQ(frames.exitWithin(10), 128 + SIGTERM);
 }
 
 TEST(Script, BrokenContentStopsStartUpNamingTheFile) {
