@@ -31,7 +31,7 @@ public:
     eng::Platform& platform() { return *platform_; }
     eng::Stage& stage() { return platform_->stage; }
 
-    // A piece by its path from the game root down ("bibliothek/monster_5").
+    // A piece by its path from the game root down ("deck_window/bibliothek/monster_5").
     eng::PiecePtr piece(const std::string& path) const;  // throws DriverError
     // The stage point at the centre of a piece as it is shown.
     void centreOf(const std::string& path, float& x, float& y) const;

@@ -58,7 +58,8 @@ void GameRoot::refreshContentPieces() {
     insert_team3 = get("insert_team3");
     status_a = get("status_a");
     status_b = get("status_b");
-    bibliothek = get("bibliothek");
+    // The library strip stands in its window, which cuts it off outside.
+    bibliothek = get("deck_window") ? get("deck_window")->child("bibliothek") : eng::PiecePtr();
     squad1 = get("squad1");
     squad2 = get("squad2");
     btn_add1 = get("btn_add1");

@@ -33,7 +33,7 @@ struct Squads : ::testing::Test {
         for (int k = 1; k <= 8; ++k) v.push_back(slot(player, k));
         return v;
     }
-    eng::PiecePtr thumb(int n) { return d.piece("bibliothek/monster_" + std::to_string(n)); }
+    eng::PiecePtr thumb(int n) { return d.piece("deck_window/bibliothek/monster_" + std::to_string(n)); }
     float stripY() { return g.bibliothek->y(); }
 
     // A finger on the strip's left edge, in the window below where the ready
@@ -56,9 +56,9 @@ struct Squads : ::testing::Test {
             for (int k = 1; k <= 8; ++k)
                 if (slot(p, k) == n) return d.tap(slotPath(p, k) + "/monster_" + std::to_string(n));
         float x = 0, y = 0;
-        d.centreOf("bibliothek/monster_" + std::to_string(n), x, y);
+        d.centreOf("deck_window/bibliothek/monster_" + std::to_string(n), x, y);
         if (y < kWindowTop + 600 || y > kWindowBottom - 100) dragStrip(1400 - y);
-        d.tap("bibliothek/monster_" + std::to_string(n));
+        d.tap("deck_window/bibliothek/monster_" + std::to_string(n));
         ASSERT_EQ(g.monsterselect, n) << "monster " << n << " could not be picked";
     }
     void add(int player) { d.tap(player == 1 ? "btn_add1" : "btn_add2"); }
@@ -397,6 +397,21 @@ TEST_F(Squads, TheLibraryStripDragsOnlyUpAndDownWithinItsRangeUntilReleased) {
     d.stage().pointerMove(x + 100, 700);
     d.stage().pointerUp(x + 100, 700);
     EXPECT_FLOAT_EQ(stripY(), 580);
+}
+
+TEST_F(Squads, AThumbnailOutsideTheStripsWindowTakesNoTap) {
+    // The strip's first row dragged above the window, under the hint that lets taps through.
+    dragStrip(475 - stripY());
+    float x = 0, y = 0;
+    d.centreOf("deck_window/bibliothek/monster_2", x, y);
+    ASSERT_LT(y, kWindowTop);
+    d.tapAt(x, y);
+    EXPECT_EQ(g.monsterselect, 0);
+    // Inside the window the same strip takes taps.
+    d.centreOf("deck_window/bibliothek/monster_5", x, y);
+    ASSERT_GT(y, kWindowTop);
+    d.tapAt(x, y);
+    EXPECT_EQ(g.monsterselect, 5);
 }
 
 TEST_F(Squads, TheNextMatchBuildsTheScreenAnewWithTheSameNumberOfPiecesOnTheRoot) {

@@ -167,7 +167,7 @@ def zoom_svg(m):
              text(cx, cy + 210, "cost", 56, INK)]
     # The claim pattern: the monster at the centre, the cells it claims dark.
     gx = (ZOOM_W - 7 * ZOOM_CELL) / 2
-    gy = 680
+    gy = 660
     body.append(rect(gx - 12, gy - 12, 7 * ZOOM_CELL + 24, 7 * ZOOM_CELL + 24, "#e9d3a4", 20,
                      "#b08a52", 3))
     targets = _targets(m["pattern"])
@@ -186,8 +186,8 @@ def zoom_svg(m):
                 body.append(rect(x, y, s, s, "#fbf3df", 12, "#c6ab7a", 2))
     claims = len(m["pattern"])
     caption = "claims nothing" if claims == 0 else "claims %d cell%s" % (claims, "" if claims == 1 else "s")
-    body.append(text(ZOOM_W / 2, gy + 7 * ZOOM_CELL + 90, caption, 56, INK))
-    body.append(text(ZOOM_W / 2, ZOOM_H - 50, "tap to close", 42, INK, bold=False,
+    body.append(text(ZOOM_W / 2, gy + 7 * ZOOM_CELL + 80, caption, 56, INK))
+    body.append(text(ZOOM_W / 2, ZOOM_H - 44, "tap to close", 42, INK, bold=False,
                      extra='opacity="0.7"'))
     return document(ZOOM_W, ZOOM_H, body, doc)
 

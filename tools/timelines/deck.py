@@ -27,7 +27,7 @@ def spans(a, b):
     wx, wy, ww, wh = WINDOW
     out = [span(a, b, "deck_backdrop", picture="deck_bg"),
            span(a, b, "deck_well", picture="deck_well", keys=[key(a, wx - 12, wy - 12)], nohit=True),
-           span(a, b, "bibliothek", keys=[key(a, 244.55, 681.35)], **{"class": "deck_strip"}),
+           span(a, b, "deck_window", mask=[wx, wy, ww, wh], **{"class": "deck_window"}),
            span(a, b, "deck_hint", picture="deck_hint", keys=[key(a, 400, 460)], nohit=True),
            span(a, b, "btn_remove", picture="deck_remove", keys=[key(a, 400, 270)])]
     for p, side_x in ((1, 14), (2, 850)):
@@ -51,6 +51,9 @@ def library_strip():
         s.append(span(1, 1, "monster_%d" % n, keys=[key(1, x, y, THUMB / 100, THUMB / 100)],
                       **{"class": "Monster_%d" % n}))
     write("deck_strip", 1, s)
+    # The window through which the strip is seen: only its inside is drawn and
+    # takes taps, however far the strip is dragged.
+    write("deck_window", 1, [span(1, 1, "bibliothek", keys=[key(1, 244.55, 681.35)], **{"class": "deck_strip"})])
 
 
 def squad_panels():
