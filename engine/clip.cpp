@@ -8,6 +8,7 @@ namespace eng {
 
 int Clip::maxJumpDepth = 64;
 int Clip::depth_ = 0;
+long Clip::tickSerial = 0;
 
 Clip::Clip(std::shared_ptr<const Timeline> tl, Content* content) : timeline_(std::move(tl)), content_(content) {
     spanPieces_.resize(timeline_->spans.size());
@@ -43,6 +44,7 @@ void Clip::jumpOverall(int frame, bool play) {
     frame_ = frame;
     playing_ = play;
     pending_ = false;
+    movedInTick_ = tickSerial;
     awaitingStage_ = false;  // the jump's frame replaces the first frame's script
     arrive();
 }
@@ -56,6 +58,10 @@ void Clip::addFrameScript(const std::string& section, int frame, std::function<v
 void Clip::addArrivalHook(int overallFrame, std::function<void()> fn) { hooks_[overallFrame].push_back(std::move(fn)); }
 
 void Clip::tick() {
+    // Sent to a frame earlier in this tick (by a script of a piece ticked
+    // before us): that frame is this tick's, whatever the display order.
+    if (movedInTick_ == tickSerial) return;
+    movedInTick_ = tickSerial;
     if (!playing_ || timeline_->frames <= 1) return;
     frame_ = frame_ >= timeline_->frames ? 1 : frame_ + 1;
     pending_ = false;

@@ -59,6 +59,9 @@ public:
     void cameOnStage() override;
 
     static int maxJumpDepth;
+    // Counts the stage's ticks: a clip that moved (a jump or its own advance)
+    // during the current tick is not advanced again in it.
+    static long tickSerial;
 
 private:
     void arrive();
@@ -70,6 +73,7 @@ private:
     bool playing_ = true;
     bool pending_ = false;
     bool awaitingStage_ = false;
+    long movedInTick_ = -1;
     std::vector<std::weak_ptr<Piece>> pendingChildren_;
     std::map<int, std::function<void()>> scripts_;
     std::map<int, std::vector<std::function<void()>>> hooks_;

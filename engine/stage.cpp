@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/clip.h"
+
 namespace eng {
 
 namespace {
@@ -150,6 +152,7 @@ void Stage::collect(const PiecePtr& p, std::vector<PiecePtr>& out) {
 }
 
 void Stage::tick() {
+    ++Clip::tickSerial;
     std::vector<PiecePtr> snapshot;
     for (auto& c : root_->children()) collect(c, snapshot);
     for (auto& p : snapshot)

@@ -62,6 +62,8 @@ public:
 
     // One frame: every clip on the stage advances, in display order, over a
     // snapshot of the tree taken now; a piece removed meanwhile is skipped.
+    // Each clip advances at most once: one that a script sent to a frame
+    // during this tick stays on that frame until the next tick.
     void tick();
     long frames() const { return frames_; }
 

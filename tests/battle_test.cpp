@@ -151,6 +151,7 @@ TEST_F(Battle, NothingCanBePlacedBeforeTheCoinOpensAPanel) {
     EXPECT_EQ(g.monsterselect, 0);
     d.advance(1);  // the coin's frame 84
     EXPECT_TRUE(panel(g.playerturn).isPlaying());
+    EXPECT_EQ(panel(g.playerturn).currentFrame(), 2);  // sent there in this tick: not advanced again
     EXPECT_EQ(panel(3 - g.playerturn).currentFrame(), 1);
     d.advance(6);
     EXPECT_EQ(panel(g.playerturn).currentFrame(), 8);

@@ -276,6 +276,29 @@ TEST_F(Engine, TheTickWalksASnapshotAndSkipsPiecesRemovedMeanwhile) {
     EXPECT_EQ(third->currentFrame(), 2);
 }
 
+TEST_F(Engine, AClipSentToAFrameDuringATickIsNotAdvancedAgainInItWhateverItsPlace) {
+    content.timeline(kFive);
+    load();
+    for (bool senderFirst : {true, false}) {
+        auto sender = clip("Five");
+        auto receiver = clip("Five");
+        if (senderFirst) p->stage.root().addChild(receiver);  // raised above the sender
+        else p->stage.root().addChild(sender);
+        Clip* r = receiver.get();
+        sender->addFrameScript(2, [r] { r->gotoAndPlay("b", 1); });
+        int arrivals = 0;
+        receiver->addFrameScript(3, [&arrivals] { ++arrivals; });
+        p->step();
+        EXPECT_EQ(sender->currentFrame(), 2) << senderFirst;
+        EXPECT_EQ(receiver->currentFrame(), 3) << senderFirst;
+        EXPECT_EQ(arrivals, 1) << senderFirst;
+        p->step();
+        EXPECT_EQ(receiver->currentFrame(), 4) << senderFirst;
+        sender->removeFromParent();
+        receiver->removeFromParent();
+    }
+}
+
 TEST_F(Engine, AScriptMayTakeItsOwnClipOffTheStageHoweverItWasReached) {
     content.timeline(kFive);
     load();
