@@ -1,0 +1,162 @@
+// The game under measurement, for tools/speed. One run does one thing:
+//   speed-probe startup [--headless]   start the game up to its first presented frame
+//   speed-probe frames N               a still battle with sixteen monsters idling, N frames
+//   speed-probe game                   a whole game played through, every frame timed
+// Runs end with _exit right after what is measured, as the anchors do.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+
+// Every allocation through operator new is counted: in the steady state of a
+// still battle the game's own code should make none.
+static std::atomic<long> gNews{0};
+void* operator new(std::size_t n) {
+    gNews.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+[[noreturn]] void leave() {
+    std::fflush(stdout);
+    _exit(0);
+}
+
+long peakRssKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+std::string slotPath(int player, int slot) {
+    return player == 1 ? "insert_team1/insert_team1b/squadfieldA" + std::to_string(slot)
+                       : "insert_team2/insert_team2b/squadfieldB" + std::to_string(slot);
+}
+
+// What a frame of the played game cost and what it was.
+struct FrameTime {
+    double ms = 0, tickMs = 0;
+    std::string where;
+    size_t rasters = 0;
+};
+
+class Player {
+public:
+    Player(Driver& d, bool timed) : d_(d), timed_(timed) {}
+
+    // One frame as the window loop runs it: input, the tick, drawing.
+    void frame() {
+        eng::Platform& p = d_.platform();
+        size_t r0 = p.renderer()->rasterisations();
+        double t0 = eng::Platform::nowMs();
+        p.pumpEvents();
+        p.step();
+        double t1 = eng::Platform::nowMs();
+        p.present();
+        double t2 = eng::Platform::nowMs();
+        if (!timed_) return;
+        GameRoot& g = d_.root();
+        FrameTime f{t2 - t0, t1 - t0, g.currentSection() + " " + std::to_string(g.sectionFrame()),
+                    p.renderer()->rasterisations() - r0};
+        if (f.ms > worst_.ms) worst_ = f;
+        total_ += f.ms;
+        ++frames_;
+        if (f.ms > 33) ++over_;
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    void step(int n) {
+        for (int i = 0; i < n; ++i) d_.platform().step();
+    }
+
+    // Sixteen placements, turn by turn, each a tap on a slot's monster and one on a cell.
+    void placeSixteen(bool drawn) {
+        GameRoot& g = d_.root();
+        int slotOf[3] = {0, 0, 0};
+        for (int i = 0; i < 16; ++i) {
+            int mover = g.playerturn;
+            int slot = ++slotOf[mover];
+            const std::vector<int>& squad = mover == 1 ? g.array1 : g.array2;
+            d_.tap(slotPath(mover, slot) + "/monster_" + std::to_string(squad[static_cast<size_t>(slot) - 1]));
+            d_.tap("area" + std::to_string(46 + 14 * (i / 8) * 2 + (i % 8)));
+            if (drawn) frames(i < 15 ? 10 : 30);
+            else step(i < 15 ? 10 : 30);
+        }
+    }
+
+    void report() const {
+        std::printf("frames %d\nmean_ms %.2f\nover_33ms %d\nworst_ms %.2f\nworst_tick_ms %.2f\nworst_frame %s\nworst_rasters %zu\n",
+                    frames_, frames_ ? total_ / frames_ : 0.0, over_, worst_.ms, worst_.tickMs, worst_.where.c_str(), worst_.rasters);
+    }
+
+private:
+    Driver& d_;
+    bool timed_;
+    FrameTime worst_;
+    double total_ = 0;
+    int frames_ = 0, over_ = 0;
+};
+
+void enterBattle(Driver& d) {
+    GameRoot& g = d.root();
+    g.array1 = {1, 2, 3, 4, 5, 6, 7, 8};
+    g.array2 = {11, 12, 13, 14, 15, 16, 17, 18};
+    g.fieldselect = 1;
+    g.playerturn = 1;
+    d.jump(GameRoot::battleSection(1), 1, true);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    Driver::Options o;
+    o.headless = argc > 2 && !std::strcmp(argv[2], "--headless");
+    if (mode == "startup") {
+        Driver d(o);  // a window shows its first frame before the driver is made
+        if (o.headless) d.platform().present();
+        leave();
+    }
+    if (mode == "frames" && argc > 2) {
+        int n = std::atoi(argv[2]);
+        Driver d(o);
+        Player p(d, false);
+        enterBattle(d);
+        p.step(110);  // the coin has opened the first panel
+        p.placeSixteen(false);
+        p.frames(30);  // every idle animation has been drawn once
+        long news = gNews.load();
+        p.frames(n);
+        if (n > 0) std::printf("news_per_frame %.2f\n", double(gNews.load() - news) / n);
+        leave();
+    }
+    if (mode == "game") {
+        Driver d(o);
+        Player p(d, true);
+        p.frames(200);  // the opening and the title
+        d.jump("deck", 1, false);
+        p.frames(30);
+        enterBattle(d);
+        p.frames(110);
+        p.placeSixteen(true);
+        p.frames(60);
+        p.report();
+        std::printf("peak_rss_kb %ld\n", peakRssKb());
+        leave();
+    }
+    std::fprintf(stderr, "usage: speed-probe startup [--headless] | frames N | game\n");
+    return 2;
+}
