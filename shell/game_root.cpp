@@ -10,6 +10,9 @@ GameRoot::GameRoot(eng::Platform& p)
 
     // 1. The scripts of the scripted frames, and those of the clip classes.
     attachShellScripts();
+    attachTitleScripts();
+    attachArenaChoiceScripts();
+    registerTitleClasses();
     attachBattleScripts();
     registerDeckClasses();
     registerBoardClasses();
@@ -72,8 +75,10 @@ void GameRoot::refreshContentPieces() {
     btn_select = get("btn_select");
     for (int n = 1; n <= 12; ++n) fieldbutton[static_cast<size_t>(n)] = get("fieldbutton_" + std::to_string(n));
     pergament_title = get("pergament_title");
-    scrollcredits = get("scrollcredits");
+    credits_window = get("credits_window");
+    scrollcredits = credits_window ? credits_window->child("scrollcredits") : nullptr;
     gobackc = get("gobackc");
+    tutorial = get("tutorial");
 }
 
 void GameRoot::openingFrame1() {

@@ -33,10 +33,27 @@ public:
     static constexpr int kMusicLoops = 9999;
     void playEffect(int n);           // plays sound n once on Channel2
 
-    // ---- Game shell: arena choice ----
+    // ---- Game shell: title menu, credits and how-to (shell/title.cpp) ----
+    void gamestart();
+    void howto();
+    void credits();
+    void creditout();
+    void link_pelli();
+    void link_quaddle();
+    void creditout_bb(eng::BackKeyEvent& key);
+    void mdc();
+    void muc();
+    void tutback();
+    eng::PiecePtr tutorial;  // the how-to clip, with its pages on the strip tutscroll
+
+    // ---- Game shell: arena choice (shell/arena_choice.cpp) ----
     int fieldselect = 0;
     std::vector<int> randomfield;
     std::array<eng::PiecePtr, 13> field_{};  // field_0 .. field_12
+    void showfield(int k);  // showfield_1 .. showfield_12
+    void fieldgo();
+    void randomizefield();  // puts randomfield in a random order
+    void check12() {}       // the count of "random": never runs in a battle
 
     // ---- Match state ----
     int playerturn = 1;
@@ -98,6 +115,7 @@ public:
     eng::PiecePtr btn_select;
     std::array<eng::PiecePtr, 13> fieldbutton{};  // fieldbutton_1 .. fieldbutton_12
     eng::PiecePtr pergament_title, scrollcredits, gobackc;
+    eng::PiecePtr credits_window;  // the masked window the credits page scrolls in
 
     // The frames of the root's sections, by name and section frame.
     int frameOf(const std::string& section, int frame) const { return overallFrame(section, frame); }
@@ -106,6 +124,10 @@ public:
 private:
     void refreshContentPieces();
     void attachShellScripts();
+    void attachTitleScripts();
+    void registerTitleClasses();
+    void attachArenaChoiceScripts();
+    void arenaChoiceFrame1();
     void attachBattleScripts();
     void registerBoardClasses();
     void registerPanelClasses();

@@ -1,10 +1,47 @@
-"""The "field" section: the arena choice."""
-from .common import span
+"""The "field" section: the arena choice, and the thirteen arena previews."""
+from .common import key, span, write
+from .title import words
+
+WHITE = "#ffffff"
+INK = "#3a2418"
+
+NAMES = {0: ("Choose an arena", "Tap one of the twelve buttons below to see its board."),
+         1: ("1  The Open Field", "All 64 cells count."),
+         2: ("2  The Crossroads", "50 cells count: two cut lanes split the board."),
+         3: ("3  The Diamond", "40 cells count, in a diamond."),
+         4: ("4  The Crossed Swords", "48 cells count: both diagonals are out."),
+         5: ("5  The Lake", "52 cells count around a dry lake."),
+         6: ("6  The Fortress", "48 cells count: the walls and the keep."),
+         7: ("7  The Ruins", "48 cells count, broken at the top."),
+         8: ("8  The Mask", "48 cells count in the face of a mask."),
+         9: ("9  The Mountain", "40 cells count, on the peak and its feet."),
+         10: ("10  The Chessboard", "32 cells count: every other cell."),
+         11: ("11  The Vanishing Land", "All 64 count, but one cell vanishes at every count."),
+         12: ("Random arena", "One of the eleven, drawn for you when you confirm.")}
 
 
 def spans(a, b):
-    return [span(a, b, "field_backdrop", picture="title_bg")]
+    out = [span(a, b, "field_backdrop", picture="field_bg")]
+    for k in range(1, 13):
+        i, r = (k - 1) % 4, (k - 1) // 4
+        x, y = 66 + 245 * i, 830 + 190 * r
+        out.append(span(a, b, "fieldbutton_%d" % k, picture="fieldbutton_%d" % k, keys=[key(a, x, y)]))
+        out.append(words(a, b, "", x + 8, y + 30, 110, 100, "?" if k == 12 else str(k), 72, WHITE, 0, True))
+    out.append(words(a, b, "", 60, 1420, 960, 110, "Tap an arena, then confirm.", 48, INK, 0, True))
+    out.append(span(a, b, "btn_select", picture="btn_select", keys=[key(a, 216, 1560)]))
+    out.append(words(a, b, "", 216, 1600, 648, 110, "To the squads", 72, INK, 0, True))
+    return out
+
+
+def previews():
+    """Field_0 .. Field_12: the board map with the arena's name and what it counts."""
+    for k in range(13):
+        name, line = NAMES[k]
+        write("Field_%d" % k, 1, [
+            span(1, 1, "map", picture="field_map_%d" % k, nohit=True),
+            words(1, 1, "", 650, 70, 270, 200, name, 52, INK, -1, True),
+            words(1, 1, "", 650, 300, 270, 360, line, 42, INK, -1)])
 
 
 def clips():
-    """The arena choice's own clip classes."""
+    previews()
