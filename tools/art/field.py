@@ -6,23 +6,23 @@ picture of this screen; tools/gen-art writes and checks them.
 """
 import random
 
+import gamedata
+
 from .kit import OUT, Doc, document, rect, circle, path, g, text, mix, light, dark, GOLD, GOLD_DARK, P1, P2
 from .screens import cloud, hills, mountains, arena as arena_building, PARCH, PARCH_DARK, INK
 
-# Each arena's counted cells, board row 0 at the top, columns left to right.
-SHAPES = {
-    1: ["XXXXXXXX"] * 8,
-    2: ["XXXX.XXX", "XXXX.XXX", "XXXX.XXX", "XXXX....", "....XXXX", "XXX.XXXX", "XXX.XXXX", "XXX.XXXX"],
-    3: ["...XX...", "..XXXX..", ".XXXXXX.", "XXXXXXXX", "XXXXXXXX", ".XXXXXX.", "..XXXX..", "...XX..."],
-    4: [".XXXXXX.", "X.XXXX.X", "XX.XX.XX", "XXX..XXX", "XXX..XXX", "XX.XX.XX", "X.XXXX.X", ".XXXXXX."],
-    5: ["XXXXXXXX", "XXXXXXXX", "XXX..XXX", "XX....XX", "XX....XX", "XXX..XXX", "XXXXXXXX", "XXXXXXXX"],
-    6: ["XXXXXXXX", "X..XX..X", "X.XXXX.X", "X.XXXX.X", "X.XXXX.X", "X.XXXX.X", "X..XX..X", "XXXXXXXX"],
-    7: ["....XXXX", ".XX..X.X", ".XX..X.X", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", ".XX..XX."],
-    8: [".XXXXXX.", "XX.XX.XX", "XX.XX.XX", "XX.XX.XX", "XXXXXXXX", "X.XXXX.X", "XX....XX", ".XXXXXX."],
-    9: ["...XX...", "..XXXX..", ".XXXXXX.", "XXXXXXXX", "XXXXXXXX", "XXX..XXX", "XX....XX", "X......X"],
-    10: ["X.X.X.X.", ".X.X.X.X"] * 4,
-    11: ["XXXXXXXX"] * 8,
-}
+def _shapes():
+    """Each arena's counted cells as row strings, board row 0 first (X counted);
+    arena 11 starts with all 64 and loses them during the match."""
+    shapes = {11: ["XXXXXXXX"] * 8}
+    for a in gamedata.load_arenas():
+        counted = set(a["counted"])
+        shapes[a["number"]] = ["".join("X" if gamedata.board_cell(r, c) in counted else "." for c in range(8))
+                               for r in range(8)]
+    return shapes
+
+
+SHAPES = _shapes()
 
 # The colour of each arena's ground, so that its button and its map belong together.
 GROUND = {1: "#6fb04a", 2: "#c9a35a", 3: "#5aa0c8", 4: "#b0604a", 5: "#8a7ac8", 6: "#4a9a8a",
@@ -30,10 +30,6 @@ GROUND = {1: "#6fb04a", 2: "#c9a35a", 3: "#5aa0c8", 4: "#b0604a", 5: "#8a7ac8", 
 
 MAP = 600      # a preview's board map is 600 by 600
 CELL = MAP / 8
-
-
-def counted(k):
-    return sum(row.count("X") for row in SHAPES[k])
 
 
 def board_map(k, doc):

@@ -1,21 +1,24 @@
 """The "field" section: the arena choice, and the thirteen arena previews."""
+import gamedata
+
 from .common import key, span, write
 from .title import words
 
 WHITE = "#ffffff"
 INK = "#3a2418"
 
+# Each preview's name and what it counts; "%d" takes the arena's number of counted cells.
 NAMES = {0: ("Choose an arena", "Tap one of the twelve buttons below to see its board."),
-         1: ("1  The Open Field", "All 64 cells count."),
-         2: ("2  The Crossroads", "50 cells count: two cut lanes split the board."),
-         3: ("3  The Diamond", "40 cells count, in a diamond."),
-         4: ("4  The Crossed Swords", "48 cells count: both diagonals are out."),
-         5: ("5  The Lake", "52 cells count around a dry lake."),
-         6: ("6  The Fortress", "48 cells count: the walls and the keep."),
-         7: ("7  The Ruins", "48 cells count, broken at the top."),
-         8: ("8  The Mask", "48 cells count in the face of a mask."),
-         9: ("9  The Mountain", "40 cells count, on the peak and its feet."),
-         10: ("10  The Chessboard", "32 cells count: every other cell."),
+         1: ("1  The Open Field", "All %d cells count."),
+         2: ("2  The Crossroads", "%d cells count: two cut lanes split the board."),
+         3: ("3  The Diamond", "%d cells count, in a diamond."),
+         4: ("4  The Crossed Swords", "%d cells count: both diagonals are out."),
+         5: ("5  The Lake", "%d cells count around a dry lake."),
+         6: ("6  The Fortress", "%d cells count: the walls and the keep."),
+         7: ("7  The Ruins", "%d cells count, broken at the top."),
+         8: ("8  The Mask", "%d cells count in the face of a mask."),
+         9: ("9  The Mountain", "%d cells count, on the peak and its feet."),
+         10: ("10  The Chessboard", "%d cells count: every other cell."),
          11: ("11  The Vanishing Land", "All 64 count, but one cell vanishes at every count."),
          12: ("Random arena", "One of the eleven, drawn for you when you confirm.")}
 
@@ -35,8 +38,11 @@ def spans(a, b):
 
 def previews():
     """Field_0 .. Field_12: the board map with the arena's name and what it counts."""
+    counted = {a["number"]: len(a["counted"]) for a in gamedata.load_arenas()}
     for k in range(13):
         name, line = NAMES[k]
+        if k in counted:
+            line = line % counted[k]
         write("Field_%d" % k, 1, [
             span(1, 1, "map", picture="field_map_%d" % k, nohit=True),
             words(1, 1, "", 650, 70, 270, 200, name, 52, INK, -1, True),
