@@ -21,8 +21,8 @@ struct Squads : ::testing::Test {
     // The arena choice's confirm: an arena chosen, the root stopped on "deck" frame 1.
     void enterSquadScreen(int arena = 1) {
         d.jump("field", 1, false);
-        g.fieldselect = arena;
-        d.jump("deck", 1, false);
+        g.showfield(arena);
+        g.fieldgo();
     }
     static std::string slotPath(int player, int k) {
         return std::string(player == 1 ? "squad1/squadfieldA" : "squad2/squadfieldB") + std::to_string(k);

@@ -165,15 +165,24 @@ TEST(Credits, TheDragFollowsTheFingerUpAndDownOnlyWithinItsBounds) {
     EXPECT_EQ(titleFrame(d), 54);
 }
 
-TEST(Credits, StoreButtonsOpenTheirSecurePagesAndTheCreditsStay) {
+TEST(Credits, StoreButtonsOpenTheirSecurePagesOnlyWhereThePageShows) {
     Driver d;
     toMenu(d);
     d.tap("pergament_title/title_credits");
     d.advance(13);
-    d.drag("credits_window/scrollcredits/goback", -1400);  // to the end of the page
+    const auto& urls = d.stage().openedURLs();
+    // Drag the page until the first store button stands just below the window,
+    // still on the screen: there it is cut off and takes no tap.
+    float x = 0, y = 0;
+    d.centreOf("credits_window/scrollcredits/app_pelli", x, y);
+    d.drag("credits_window/scrollcredits/goback", 1850 - y);
+    d.tap("credits_window/scrollcredits/app_pelli");
+    EXPECT_TRUE(urls.empty());
+    d.stage().pointerDown(540, 1000);  // then on up into the window
+    d.stage().pointerMove(540, 500);
+    d.stage().pointerUp(540, 500);
     d.tap("credits_window/scrollcredits/app_pelli");
     d.tap("credits_window/scrollcredits/app_quaddle");
-    const auto& urls = d.stage().openedURLs();
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_NE(urls[0], urls[1]);
     for (auto& u : urls) EXPECT_EQ(u.rfind("https://", 0), 0u) << u;

@@ -6,8 +6,9 @@ page (54 the page); 55-66 the way back; 67-79 the way to the how-to page (79
 the page); 80-90 the way back. The menu only takes taps on frames 1 and 2: on
 the ways it is a copy that lets taps through.
 """
-from .common import STAGE_W, key, span, ease, write, scaled_about
+from .common import STAGE_W, key, span, ease, write, scaled_about, text
 from .texts import HOWTO, CREDITS
+from art.kit import text_width
 
 INK = "#3a2418"
 WHITE = "#ffffff"
@@ -17,16 +18,16 @@ LOGO = (540, 330, 900, 400, 0.9)   # centre x, centre y, width, height, scale on
 # The credits window: the page scrolls under its frame and shows only inside it.
 WINDOW = (40, 150, 1000, 1640)
 PAGE_REST = 150                     # the page's y when the credits open
-PAGE_HEIGHT = 3400
+PAGE_HEIGHT = 3380                  # its end shows in the window at the upper bound, y -1800
 
 PAGE_W = STAGE_W                    # one how-to page of the strip
 
 
-def words(frm, to, name, x, y, w, h, value, size=44, color=INK, align=-1, bold=False, keys=None, **kw):
-    """Text set by the engine, wrapped inside its box."""
+def words(frm, to, name, x, y, w, h, value, size=44, color=INK, align=-1, bold=False, keys=None, valign=0, **kw):
+    """Text set by the engine, wrapped into lines that fit its box; it lets taps through."""
     return span(frm, to, name, keys=keys or [key(frm, x, y)], nohit=True,
-                text={"size": size, "color": color, "bold": bold, "align": align, "w": w, "h": h,
-                      "value": value, "wrap": True}, **kw)
+                text=text(value, size, color, w, h, align, bold, wrap=True, line_height=round(size * 1.3),
+                          valign=valign), **kw)
 
 
 def fade(a, frm, to, a0, a1, x=0, y=0, s=1.0):
@@ -97,25 +98,51 @@ def menu():
     write("pergament_title_6", 1, out)
 
 
+def text_height(value, size, w):
+    """The height the engine's wrap gives a text, estimated with the font's widths."""
+    lines, line = 1, ""
+    for word in value.split():
+        trial = (line + " " + word).strip()
+        if line and text_width(trial, size, bold=False) > w:
+            lines, line = lines + 1, word
+        else:
+            line = trial
+    return lines * round(size * 1.3)
+
+
 def credits_page():
     """The credits: a tall page in a window; its back button at the top, the
-    store buttons at the end."""
+    store buttons at the end. The sections share out the page's height, so
+    that its end shows when the page is dragged up to its bound."""
     out = [span(1, 1, "goback", picture="button_back", keys=[key(1, 80, 40)]),
            words(1, 1, "goback_label", 80, 40, 320, 146, "Back", 56, WHITE, 0, True)]
-    y = 260
+    blocks = []  # (height, spans at y 0)
     for kind, value in CREDITS:
         if kind == "heading":
-            out.append(words(1, 1, "", 90, y, 900, 100, value, 72, INK, 0, True))
-            y += 130
+            blocks.append((110, [words(1, 1, "", 90, 0, 900, 100, value, 72, INK, 0, True)]))
         else:
-            out.append(words(1, 1, "", 110, y, 860, 420, value, 46, INK, 0))
-            y += 470
+            h = text_height(value, 46, 860)
+            blocks.append((h + 40, [words(1, 1, "", 110, 0, 860, h, value, 46, INK, 0, valign=-1)]))
+    parade = [span(1, 1, "", picture="monster_%d" % n, keys=[key(1, 110 + 220 * i, 0, 2, 2)], nohit=True)
+              for i, n in enumerate((3, 17, 12, 25))]
+    blocks.insert(4, (240, parade))
+    stores = []
     for i, (name, pic, label) in enumerate((("app_pelli", "store_pelli", "Pelli"),
                                             ("app_quaddle", "store_quaddle", "Quaddle"))):
         x = 110 + 500 * i
-        out.append(span(1, 1, name, picture=pic, keys=[key(1, x, y)]))
-        out.append(words(1, 1, "", x - 20, y + 380, 390, 80, label, 56, INK, 0, True))
-    out.append(words(1, 1, "", 90, y + 520, 900, 100, "Thanks for playing!", 64, INK, 0, True))
+        stores.append(span(1, 1, name, picture=pic, keys=[key(1, x, 0)]))
+        stores.append(words(1, 1, "", x - 20, 380, 390, 80, label, 56, INK, 0, True))
+    blocks.append((500, stores))
+    blocks.append((100, [words(1, 1, "", 90, 0, 900, 100, "Thanks for playing!", 64, INK, 0, True)]))
+    top, end = 260, PAGE_HEIGHT - 120
+    gap = max(40, (end - top - sum(h for h, _ in blocks)) / (len(blocks) - 1))
+    y = top
+    for h, block in blocks:
+        for sp in block:
+            for k in sp["keys"]:
+                k["y"] = round(k["y"] + y, 2)
+            out.append(sp)
+        y += h + gap
     write("scrollcredits_14", 1, out)
     # The window the page scrolls in: the page's press starts the drag.
     write("Credits_window", 1, [span(1, 1, "scrollcredits", keys=[key(1, 0, PAGE_REST)], hit=[0, 0, STAGE_W, PAGE_HEIGHT],
@@ -131,7 +158,7 @@ def howto():
         strip.append(words(1, 1, "", x + 60, 110, 960, 100, "%d/9  %s" % (k + 1, heading), 64, INK, 0, True))
         strip.append(span(1, 1, "", picture="howto_%d" % k, keys=[key(1, x + 60, 250)], nohit=True))
         strip.append(span(1, 1, "", picture="howto_paper", keys=[key(1, x + 60, 900)], nohit=True))
-        strip.append(words(1, 1, "", x + 100, 940, 880, 680, body, 46, INK, -1))
+        strip.append(words(1, 1, "", x + 100, 940, 880, 680, body, 46, INK, -1, valign=-1))
         if k < 8:
             strip.append(span(1, 1, "pfeil%db" % k, picture="arrow_next", keys=[key(1, x + 840, 1700)]))
         if k > 0:
