@@ -2,15 +2,15 @@
 // which resets the match and the board.
 #include "shell/game_root.h"
 
-namespace {
-// The board cells in board order: row by row, each row from left to right.
-std::vector<int> boardOrder() {
-    std::vector<int> cells;
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 8; ++col) cells.push_back(46 + 14 * row + col);
+const std::vector<int>& GameRoot::boardCells() {
+    static const std::vector<int> cells = [] {
+        std::vector<int> c;
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col) c.push_back(46 + 14 * row + col);
+        return c;
+    }();
     return cells;
 }
-}  // namespace
 
 void GameRoot::battleSetup(int arena) {
     int shownCard = monsterselect;
@@ -28,7 +28,7 @@ void GameRoot::battleSetup(int arena) {
     playMusic(3);
     playing = 3;
     if (arena == 11) {
-        vanish = boardOrder();
+        vanish = boardCells();
         random.shuffle(vanish);  // the order in which arena 11's cells vanish
     }
     // The empty card replaces the card shown until now, so that exactly one
@@ -36,7 +36,7 @@ void GameRoot::battleSetup(int arena) {
     if (const eng::PiecePtr& old = info[static_cast<size_t>(shownCard)]; old && old->parent() == this) removeChild(old.get());
     info[0]->setPosition(68, 52);
     addChild(info[0]);
-    std::vector<int> cells = boardOrder();
+    const std::vector<int>& cells = boardCells();
     for (size_t row = 0; row < 8; ++row) {
         for (size_t col = 0; col < 8; ++col)
             if (eng::Clip* c = cell(cells[row * 8 + col])) c->gotoAndStop(100);
@@ -46,6 +46,7 @@ void GameRoot::battleSetup(int arena) {
                 p->on(eng::InputKind::Tap, "attack" + std::to_string(n), [this, n](const eng::PointerEvent&) { attack(n); });
         }
     }
+    markArena(arena);
     if (status_a) status_a->setText(std::to_string(win1));
     if (status_b) status_b->setText(std::to_string(win2));
 }

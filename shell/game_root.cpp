@@ -17,6 +17,8 @@ GameRoot::GameRoot(eng::Platform& p)
     registerDeckClasses();
     registerBoardClasses();
     registerBattleClasses();
+    registerSummonClasses();
+    attachOutcomeScripts();
 
     // 2. The perspective projection, set once when the root first comes on the stage.
     onAddedToStage("projection", [this] {

@@ -102,6 +102,24 @@ public:
     std::vector<int> vanish;
     void attack(int n);
     eng::Clip* cell(int n) const;  // board cell n, or null
+    // The 64 board cells in board order: row by row, each row from left to right.
+    static const std::vector<int>& boardCells();
+    // The count of an arena (check, check2 .. check11; 12 and any other number
+    // count nothing): recounts win1 and win2 and shows them. In arena 11 one
+    // more cell vanishes first.
+    void check(int arena);
+    // The count that a summon animation runs at its frame 35 for the placement
+    // with this number: the sixteenth placement's count also ends the match.
+    void countPlacement(int placement);
+
+    // ---- Claims (patterns/) ----
+    // Claims the cells of a monster's pattern around origin for a player; says
+    // for each target, in pattern order, whether it was taken.
+    std::vector<bool> claim(int origin, int monster, int player);
+    static std::string summonClass(int monster, int player);
+
+    // ---- End of the match (battle/outcome.cpp, shell/restart.cpp) ----
+    void neustart();
 
     // ---- Content pieces, found by their instance names ----
     std::array<eng::PiecePtr, 197> area{};  // area1 .. area196
@@ -141,5 +159,13 @@ private:
     void registerBattleClasses();
     void openingFrame1();
     void battleSetup(int arena);
+    void markArena(int arena);
     void coinToss();
+    void registerSummonClasses();
+    void attachSummon(eng::Clip& clip, int monster, int player);
+    void vanishStep();
+    void endMatch();
+    void attachOutcomeScripts();
+    void outcome(int frame);
+    void endFrame();
 };

@@ -35,7 +35,8 @@ struct Battle : ::testing::Test {
         s->localToStage(x, y);
         d.tapAt(x, y);
     }
-    void tapCell(int n) { d.tap("area" + std::to_string(n)); }
+    // A finger on the cell's tile: the monster's summon may reach beyond the cell.
+    void tapCell(int n) { d.tap("area" + std::to_string(n) + "/tile"); }
     int topIndex() { return static_cast<int>(g.children().size()) - 1; }
 };
 

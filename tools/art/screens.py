@@ -184,10 +184,16 @@ def cell_empty_svg():
     return document(120, 120, _tile(doc, STONE, "#f2ecdf", "#8f8672", 7), doc)
 
 
+def held_base(player):
+    """A held cell's ground: player 1's deep blue and player 2's pale amber lie
+    far apart in lightness, not only in hue, so every eye tells them apart."""
+    return dark(P1, 0.38) if player == 1 else light(P2, 0.55)
+
+
 def cell_held_svg(player):
     doc = Doc("t")
     p = PLAYERS[player]
-    base = mix(STONE, p["col"], 0.72)
+    base = held_base(player)
     body = [_tile(doc, base, light(base, 0.5), p["dark"], 11 + player, tufts=False),
             emblem_shape(player, 60, 60, 30, "#ffffff", None, 0, 'opacity="0.25"'),
             emblem(player, 60, 60, 22, doc)]
@@ -211,7 +217,7 @@ def cell_monster_svg(player):
 def cell_beaten_svg(player):
     doc = Doc("t")
     p = PLAYERS[player]
-    base = grey(mix(STONE, p["col"], 0.72), 0.28)
+    base = grey(held_base(player), 0.28)
     ring = grey(p["col"], 0.45)
     body = [_tile(doc, base, light(base, 0.4), dark(base, 0.4), 21 + player, tufts=False,
                   cracks=True),

@@ -1,7 +1,10 @@
 """A battle section's layout (the same in all eleven), and the coin clips."""
 import math
 
-from .common import CELL, BOARD_X, BOARD_Y, PANEL_Y, key, span, ease, write
+from .common import CELL, BOARD_X, BOARD_Y, PANEL_Y, PANEL_HIDDEN, key, span, ease, write
+
+END_PANEL_REST = 12     # the frame on which the end panel stands once it has risen
+PLATE_Y = (60, 270)     # the tops of the two players' status plates
 
 
 def spans(arena, a, b):
@@ -22,14 +25,51 @@ def spans(arena, a, b):
             out.append(span(a, b, "area%d" % n, keys=[key(a, x, y)], empty=True))
     out.append(span(a, b, "insert_team1", keys=[key(a, 0, PANEL_Y)], **{"class": "Insert_team1"}))
     out.append(span(a, b, "insert_team2", keys=[key(a, 0, PANEL_Y)], **{"class": "Insert_team2"}))
+    # The end panel waits below the stage until the match is decided.
+    out.append(span(a, b, "insert_team3", keys=[key(a, 0, PANEL_Y)], **{"class": "Insert_team3", "stopped": True}))
+    out += results(a)
     out.append(span(a + 14, a + 14, "", **{"class": "coinb_261"}))
     out.append(span(a + 15, a + 15, "", **{"class": "coinb2_264"}))
     return out
 
 
+def results(a):
+    """The three result animations at the card's place, from the outcome frame
+    to the end frame: a banner that says who won, and a golden frame round
+    the winner's count (both counts after a draw)."""
+    out = []
+    for first, last, picture, plates in ((20, 39, "result_win1", (0,)), (40, 59, "result_win2", (1,)),
+                                         (60, 80, "result_draw", (0, 1))):
+        f0, f1 = a + first - 1, a + last - 1
+        ks = []
+        for i, s in enumerate((0.2, 0.55, 0.85, 1.08, 1.14, 1.06, 0.98, 1.0)):
+            ks.append(key(f0 + i, 210 - 200 * s, 250 - 230 * s, s, s, min(1.0, 0.3 + i / 3)))
+        out.append(span(f0, f1, "result_banner", picture=picture, keys=ks, nohit=True))
+        for plate in plates:
+            gk = [key(f0 + i, 400, PLATE_Y[plate] - 10, 1, 1, min(1.0, i / 6)) for i in range(7)]
+            for j in range(7, f1 - f0 + 1, 4):  # a slow shimmer while the result stands
+                gk.append(key(f0 + j, 400, PLATE_Y[plate] - 10, 1, 1, 0.75 + 0.25 * math.cos(j * 0.6)))
+            out.append(span(f0, f1, "result_glow%d" % (plate + 1), picture="result_glow", keys=gk, nohit=True))
+    return out
+
+
+def end_panel():
+    """The end panel rises from below over frames 2 to 12 and holds the
+    restart button in its part insert_team3b."""
+    ks = [key(1, 0, PANEL_HIDDEN)]
+    for f in range(2, END_PANEL_REST + 1):
+        ks.append(key(f, 0, PANEL_HIDDEN * (1 - ease((f - 2) / (END_PANEL_REST - 2)))))
+    write("Insert_team3", END_PANEL_REST, [
+        span(1, END_PANEL_REST, "backdrop", picture="end_panel", keys=ks),
+        span(1, END_PANEL_REST, "insert_team3b", keys=ks, **{"class": "Insert_team3b"}),
+    ])
+    write("Insert_team3b", 1, [span(1, 1, "restart", picture="btn_restart", keys=[key(1, 280, 170)])])
+
+
 def clips():
     coin("coinb_261", 1)
     coin("coinb2_264", 2)
+    end_panel()
 
 
 def coin(cls, own):

@@ -1,5 +1,6 @@
 """Board cells: a cell's frame is its cell code."""
-from .common import key, span, write
+from .common import span, write
+from .summon import class_name
 
 
 def board_cell():
@@ -11,7 +12,10 @@ def board_cell():
     for n in range(1, 52):
         for code, tile in ((n, "cell_monster1"), (100 + n, "cell_monster2")):
             spans.append(span(code, code, "tile", picture=tile))
-            spans.append(span(code, code, "monster_%d" % n, picture="monster_%d" % n, keys=[key(code, 10, 10)]))
+            # The monster itself stands in its summon animation, which starts
+            # anew each time the cell arrives at the code.
+            spans.append(span(code, code, "summon", nohit=True,
+                              **{"class": class_name(n, 1 if code < 100 else 2)}))
     write("area_99", 199, spans)
 
 
