@@ -61,20 +61,15 @@ void GameRoot::deckSetup() {
     monsterattack = 0;
     player1points = 25;
     player2points = 25;
-    ready = platform.content->make("Ready");
-    ready->name = "ready";
+    ready = platform.content->make("Ready", "ready");
     array1.clear();
     array2.clear();
     randomarray.clear();
     for (int n = 1; n <= 51; ++n) randomarray.push_back(n);
-    scrollplate = platform.content->make("Scrollplate");
-    scrollplate->name = "scrollplate";
+    scrollplate = platform.content->make("Scrollplate", "scrollplate");
     makeCards();
-    for (int n = 1; n <= 51; ++n) {
-        auto z = platform.content->make("Zoom_" + std::to_string(n));
-        z->name = "zoom_" + std::to_string(n);
-        zoom[static_cast<size_t>(n)] = z;
-    }
+    for (int n = 1; n <= 51; ++n)
+        zoom[static_cast<size_t>(n)] = platform.content->make("Zoom_" + std::to_string(n), "zoom_" + std::to_string(n));
     for (int player = 1; player <= 2; ++player)
         for (int k = 1; k <= 8; ++k) squadSlot(player, k).gotoAndStop(100);
     tap(btn_add1, "add1", [this] { add(1); });

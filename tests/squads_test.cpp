@@ -433,6 +433,18 @@ TEST_F(Squads, TheNextMatchBuildsTheScreenAnewWithTheSameNumberOfPiecesOnTheRoot
     EXPECT_EQ(g.player1points, 25);
     EXPECT_FLOAT_EQ(g.bibliothek->y(), 681.349976f);
     expectSquadRules();
+    // A whole way round: squads, the ready dialog, the battle, and the next squad screen.
+    randomFill(1);
+    randomFill(2);
+    d.advance(10);
+    d.tap("ready/readyc/bereit");
+    d.advance(10);
+    d.tap("ready/readyb/ready_start");
+    d.advance(8);
+    ASSERT_EQ(g.currentSection(), "game4");
+    EXPECT_EQ(g.ready->parent(), nullptr);
+    enterSquadScreen(2);
+    EXPECT_EQ(g.children().size(), pieces);
 }
 
 // ---- Enlarged card view ----
