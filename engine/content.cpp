@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/timeline_json.h"
+
 namespace eng {
 
 namespace fs = std::filesystem;
@@ -22,33 +24,6 @@ std::vector<fs::path> filesWith(const fs::path& dir, const std::string& ext) {
     for (auto& e : fs::directory_iterator(dir))
         if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path());
     std::sort(out.begin(), out.end());
-    return out;
-}
-
-unsigned parseColor(const std::string& s) {
-    // "#RRGGBB" or "#RRGGBBAA"
-    if (s.size() != 7 && s.size() != 9) throw std::runtime_error("colour \"" + s + "\" is not #RRGGBB or #RRGGBBAA");
-    unsigned v = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-    return s.size() == 7 ? (v << 8) | 0xffu : v;
-}
-
-Keyframe parseKey(const json& k, int defaultFrame) {
-    Keyframe f;
-    f.frame = k.value("f", defaultFrame);
-    f.x = k.value("x", 0.f);
-    f.y = k.value("y", 0.f);
-    float s = k.value("s", 1.f);
-    f.sx = k.value("sx", s);
-    f.sy = k.value("sy", s);
-    f.alpha = k.value("a", 1.f);
-    return f;
-}
-
-// [x, y, w, h] in the piece's own units, with a size that is not negative.
-Rect parseRect(const json& r, const std::string& what) {
-    if (!r.is_array() || r.size() != 4) throw std::runtime_error(what + " is not [x, y, w, h]");
-    Rect out{r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    if (out.w < 0 || out.h < 0) throw std::runtime_error(what + " has a negative size");
     return out;
 }
 
@@ -80,61 +55,10 @@ void Content::loadTimeline(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ContentError(path + ": cannot be read");
     try {
-        json j = json::parse(in);
-        auto tl = std::make_shared<Timeline>();
-        tl->cls = j.at("class").get<std::string>();
-        tl->frames = j.at("frames").get<int>();
-        if (tl->frames < 1) throw std::runtime_error("a timeline needs at least one frame");
-        for (auto& s : j.value("sections", json::array())) {
-            Section sec{s.at("name").get<std::string>(), s.at("start").get<int>(), s.at("frames").get<int>()};
-            if (sec.start < 1 || sec.frames < 1 || sec.start + sec.frames - 1 > tl->frames)
-                throw std::runtime_error("section \"" + sec.name + "\" lies outside the timeline");
-            tl->sections.push_back(sec);
-        }
-        for (auto& s : j.value("spans", json::array())) {
-            Span sp;
-            sp.name = s.value("name", std::string());
-            sp.cls = s.value("class", std::string());
-            sp.picture = s.value("picture", std::string());
-            sp.from = s.at("from").get<int>();
-            sp.to = s.value("to", sp.from);
-            sp.startFrame = s.value("start", 1);
-            sp.startStopped = s.value("stopped", false);
-            sp.empty = s.value("empty", false);
-            sp.hittable = !s.value("nohit", false);
-            if (sp.from < 1 || sp.to < sp.from || sp.to > tl->frames)
-                throw std::runtime_error("span \"" + sp.name + "\" lies outside the timeline");
-            if (s.contains("keys"))
-                for (auto& k : s["keys"]) sp.keys.push_back(parseKey(k, sp.from));
-            if (sp.keys.empty()) sp.keys.push_back(parseKey(s, sp.from));
-            std::sort(sp.keys.begin(), sp.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
-            if (s.contains("text")) {
-                const json& t = s["text"];
-                sp.isText = true;
-                sp.text.size = t.value("size", 48.f);
-                sp.text.color = parseColor(t.value("color", std::string("#ffffff")));
-                sp.text.bold = t.value("bold", true);
-                sp.text.align = t.value("align", 0);
-                sp.text.valign = t.value("valign", 0);
-                sp.text.wrap = t.value("wrap", false);
-                sp.text.lineHeight = t.value("lineHeight", 0.f);
-                sp.text.boxW = t.value("w", 200.f);
-                sp.text.boxH = t.value("h", 60.f);
-                sp.initialText = t.value("value", std::string());
-            }
-            if (s.contains("hit")) {
-                sp.hasHitArea = true;
-                sp.hitArea = parseRect(s["hit"], "hit area of span \"" + sp.name + "\"");
-            }
-            if (s.contains("mask")) {
-                sp.hasMask = true;
-                sp.mask = parseRect(s["mask"], "mask of span \"" + sp.name + "\"");
-            }
-            if (sp.cls.empty() && sp.picture.empty() && !sp.isText && !sp.empty && !sp.hasHitArea)
-                throw std::runtime_error("span \"" + sp.name + "\" shows nothing: give it a class, a picture or a text");
-            tl->spans.push_back(std::move(sp));
-        }
-        if (timelines_.count(tl->cls)) throw std::runtime_error("class " + tl->cls + " is defined twice");
+        auto tl = parseTimeline(json::parse(in));
+        if (timelines_.count(tl->cls))
+            throw std::runtime_error("class " + tl->cls + " is defined twice, also in " + files_.at(tl->cls));
+        files_[tl->cls] = path;
         timelines_[tl->cls] = tl;
     } catch (const ContentError&) {
         throw;
@@ -150,18 +74,34 @@ std::string Content::pictureOfClass(const std::string& cls) const {
     return {};
 }
 
+std::string Content::fileOf(const std::string& cls) const {
+    auto it = files_.find(cls);
+    return it != files_.end() ? it->second : dir_ + "/timelines/" + cls + ".json";
+}
+
+void Content::requireSections(const std::string& cls, const std::vector<std::pair<std::string, int>>& needs) const {
+    auto tl = timeline(cls);
+    for (auto& [name, frames] : needs) {
+        const Section* s = tl->section(name);
+        if (!s) throw ContentError(fileOf(cls) + ": section \"" + name + "\" is missing");
+        if (s->frames < frames)
+            throw ContentError(fileOf(cls) + ": section \"" + name + "\" has " + std::to_string(s->frames) + " frames, and the game needs " +
+                               std::to_string(frames));
+    }
+}
+
 void Content::check() const {
     for (auto& [cls, tl] : timelines_)
         for (auto& s : tl->spans) {
             if (!s.cls.empty() && !timelines_.count(s.cls) && pictureOfClass(s.cls).empty())
-                throw ContentError(dir_ + "/timelines/" + cls + ".json: span \"" + s.name + "\" uses class " + s.cls +
+                throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" uses class " + s.cls +
                                    ", which has neither a timeline nor a picture");
             if (!s.picture.empty() && !pictures_.count(s.picture))
-                throw ContentError(dir_ + "/timelines/" + cls + ".json: span \"" + s.name + "\" shows picture " + s.picture +
+                throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" shows picture " + s.picture +
                                    ", and pictures/" + s.picture + ".svg is missing");
             if (!s.cls.empty() && timelines_.count(s.cls) &&
                 (s.startFrame < 1 || s.startFrame > timelines_.at(s.cls)->frames))
-                throw ContentError(dir_ + "/timelines/" + cls + ".json: span \"" + s.name + "\" starts on a frame its class lacks");
+                throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" starts on a frame its class lacks");
         }
 }
 

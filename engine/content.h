@@ -47,6 +47,12 @@ public:
     std::shared_ptr<Clip> makeClip(const std::string& cls, const std::string& name = {});
     PiecePtr makeForSpan(const Span& span, int frame);
 
+    // Checks that a timeline holds each named section with at least the frames
+    // the game plays of it; throws ContentError naming the file otherwise.
+    void requireSections(const std::string& cls, const std::vector<std::pair<std::string, int>>& needs) const;
+    // The file a timeline class was read from.
+    std::string fileOf(const std::string& cls) const;
+
     // The picture a picture class shows ("Monster_5" shows "monster_5").
     std::string pictureOfClass(const std::string& cls) const;
 
@@ -56,6 +62,7 @@ private:
 
     std::string dir_;
     std::map<std::string, std::shared_ptr<Timeline>> timelines_;
+    std::map<std::string, std::string> files_;
     std::map<std::string, std::unique_ptr<SvgPicture>> pictures_;
     std::map<std::string, std::string> sounds_;  // name -> path
     std::map<std::string, std::string> texts_;

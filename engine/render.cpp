@@ -27,6 +27,8 @@ namespace {
 
 // A text drawn taller than this many pixels would be larger than any screen.
 constexpr int kMaxTextPixels = 2048;
+// The most pixels one picture's raster may hold (64 MB).
+constexpr float kMaxRasterPixels = 16.f * 1024 * 1024;
 
 // The raster scale for a shown scale: powers of two, so that an animation that
 // grows or shrinks a picture reuses a few rasters instead of making new ones.
@@ -155,15 +157,20 @@ uint32_t Renderer::pixelAt(float stageX, float stageY) {
 
 SDL_Texture* Renderer::pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th) {
     const SvgPicture& svg = content_.picture(pic);
-    int w = static_cast<int>(std::lround(svg.width() * bucket(pixelW / svg.width())));
-    int h = static_cast<int>(std::lround(svg.height() * bucket(pixelH / svg.height())));
+    float fw = svg.width() * bucket(pixelW / svg.width()), fh = svg.height() * bucket(pixelH / svg.height());
+    // A picture shown larger than a raster may be is rasterised at the largest
+    // size that is, and stretched: blurred rather than not drawn at all.
+    float fit = std::min({1.f, SvgPicture::maxRaster / fw, SvgPicture::maxRaster / fh, std::sqrt(kMaxRasterPixels / (fw * fh))});
+    int w = static_cast<int>(std::lround(fw * fit)), h = static_cast<int>(std::lround(fh * fit));
     if (w < 1 || h < 1) return nullptr;
     auto key = std::make_tuple(pic, w, h);
     auto it = pictures_.find(key);
     if (it == pictures_.end()) {
         std::vector<uint32_t> px = svg.rasterise(w, h);
         ++rasterisations_;
-        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        // No raster (no memory for it) or no texture of that size: the picture
+        // is left out of the frame, and not tried again at this size.
+        SDL_Texture* t = px.empty() ? nullptr : SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (t) {
             SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -209,6 +216,11 @@ bool Renderer::savePNG(const std::string& path, std::string& error) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(surf)) {
+        cairo_surface_destroy(surf);
+        error = "no memory for a picture of " + std::to_string(w) + " by " + std::to_string(h) + " pixels";
+        return false;
+    }
     cairo_surface_flush(surf);
     int stride = cairo_image_surface_get_stride(surf);
     SDL_RenderSetClipRect(r_, nullptr);

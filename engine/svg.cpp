@@ -6,6 +6,7 @@
 #include <librsvg/rsvg.h>
 
 #include "engine/content.h"
+#include "engine/timeline_json.h"
 
 namespace eng {
 
@@ -22,6 +23,14 @@ std::unique_ptr<SvgPicture> SvgPicture::load(const std::string& path) {
         g_object_unref(h);
         throw ContentError(path + ": the picture has no width and height");
     }
+    // A picture far larger than the stage cannot be drawn at any size the game
+    // shows it: refuse it now, naming it, rather than fail at the first draw.
+    if (w > limits::maxPicture || hh > limits::maxPicture) {
+        g_object_unref(h);
+        throw ContentError(path + ": the picture is " + std::to_string(static_cast<long long>(w)) + " by " +
+                           std::to_string(static_cast<long long>(hh)) + " units, larger than the " +
+                           std::to_string(static_cast<int>(limits::maxPicture)) + " that any picture may be");
+    }
     std::unique_ptr<SvgPicture> p(new SvgPicture());
     p->handle_ = h;
     p->w_ = static_cast<float>(w);
@@ -35,8 +44,13 @@ SvgPicture::~SvgPicture() {
 
 std::vector<uint32_t> SvgPicture::rasterise(int w, int h) const {
     std::vector<uint32_t> out;
-    if (w <= 0 || h <= 0) return out;
+    if (w <= 0 || h <= 0 || w > maxRaster || h > maxRaster) return out;
+    // cairo hands back an inert surface, with no pixels, when it cannot make one.
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(surf)) {
+        cairo_surface_destroy(surf);
+        return out;
+    }
     cairo_t* cr = cairo_create(surf);
     RsvgRectangle vp{0, 0, static_cast<double>(w), static_cast<double>(h)};
     GError* err = nullptr;
@@ -46,7 +60,12 @@ std::vector<uint32_t> SvgPicture::rasterise(int w, int h) const {
     cairo_surface_flush(surf);
     const unsigned char* data = cairo_image_surface_get_data(surf);
     int stride = cairo_image_surface_get_stride(surf);
-    out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    try {
+        out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    } catch (const std::bad_alloc&) {
+        cairo_surface_destroy(surf);
+        return {};
+    }
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {

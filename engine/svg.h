@@ -18,8 +18,10 @@ public:
 
     float width() const { return w_; }
     float height() const { return h_; }
-    // Straight-alpha ARGB pixels, w by h, row after row.
+    // Straight-alpha ARGB pixels, w by h, row after row; empty when the raster
+    // cannot be made (a side of 0 or above maxRaster, or no memory for it).
     std::vector<uint32_t> rasterise(int w, int h) const;
+    static constexpr int maxRaster = 8192;
 
 private:
     SvgPicture() = default;

@@ -8,6 +8,12 @@ GameRoot::GameRoot(eng::Platform& p)
     name = "root";
     onContentChanged = [this] { refreshContentPieces(); };
 
+    // The sections the game plays by name, and the frames it plays of each: a
+    // battle runs to its end frame 80. A timeline short of them stops start-up.
+    std::vector<std::pair<std::string, int>> needs = {{"opening", 1}, {"title", 1}, {"field", 1}, {"deck", 1}};
+    for (int arena = 1; arena <= 11; ++arena) needs.emplace_back(battleSection(arena), 80);
+    p.content->requireSections("GameRoot", needs);
+
     // 1. The scripts of the scripted frames, and those of the clip classes.
     attachShellScripts();
     attachTitleScripts();
