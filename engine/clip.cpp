@@ -49,7 +49,15 @@ void Clip::jumpOverall(int frame, bool play) {
     arrive();
 }
 
-void Clip::addFrameScript(int overallFrame, std::function<void()> fn) { scripts_[overallFrame] = std::move(fn); }
+void Clip::addFrameScript(int overallFrame, std::function<void()> fn) {
+    // A frame has one script: a second one is a fault of the game's wiring,
+    // which would otherwise silently replace the first.
+    if (scripts_.emplace(overallFrame, std::move(fn)).second) return;
+    std::string where = "frame " + std::to_string(overallFrame);
+    if (const Section* s = timeline_->sectionAt(overallFrame))
+        where += " (frame " + std::to_string(overallFrame - s->start + 1) + " of \"" + s->name + "\")";
+    throw std::logic_error("clip " + className + (name.empty() ? "" : " \"" + name + "\"") + " already has a script on " + where);
+}
 
 void Clip::addFrameScript(const std::string& section, int frame, std::function<void()> fn) {
     addFrameScript(overallFrame(section, frame), std::move(fn));

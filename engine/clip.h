@@ -39,6 +39,8 @@ public:
     void stop() { playing_ = false; }
     void play() { playing_ = true; }
 
+    // One script per frame: adding a second one to a frame throws, naming the
+    // clip and the frame.
     void addFrameScript(int overallFrame, std::function<void()> fn);
     void addFrameScript(const std::string& section, int frame, std::function<void()> fn);
     bool hasFrameScript(int overallFrame) const { return scripts_.count(overallFrame) != 0; }

@@ -54,6 +54,22 @@ TEST_F(Engine, AJumpRunsTheFramesScriptInsideTheCallWithThePlayheadCommitted) {
     EXPECT_TRUE(c->isPlaying());
 }
 
+TEST_F(Engine, ASecondScriptOnOneFrameIsRefusedNamingTheClipAndFrame) {
+    content.timeline(kFive);
+    load();
+    auto c = clip("Five");
+    int first = 0;
+    c->addFrameScript("b", 2, [&] { ++first; });
+    try {
+        c->addFrameScript(4, [] {});
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "clip Five already has a script on frame 4 (frame 2 of \"b\")");
+    }
+    c->gotoAndStop("b", 2);
+    EXPECT_EQ(first, 1);  // the first script stands
+}
+
 TEST_F(Engine, FrameNumbersCountInTheCurrentSection) {
     content.timeline(kFive);
     load();
