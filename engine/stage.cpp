@@ -74,7 +74,7 @@ void Stage::pointerUp(float x, float y) {
     down_ = false;
     auto pressed = pressed_.lock();
     pressed_.reset();
-    runAll(release_);
+    release_.run();
     // A tap is a press and a release on the same piece; a release whose piece
     // has gone is dropped, never delivered to whatever lies there now.
     if (!pressed || !pressed->onStage()) return;
@@ -95,22 +95,8 @@ void Stage::handleQueuedInput() {
     }
 }
 
-void Stage::addNamed(std::vector<Named>& list, const std::string& n, std::function<void()> fn) {
-    for (auto& e : list)
-        if (e.name == n) return;
-    list.push_back({n, std::move(fn)});
-}
-
-void Stage::runAll(const std::vector<Named>& list) {
-    auto copy = list;
-    for (auto& e : copy) e.fn();
-}
-
-void Stage::onRelease(const std::string& n, std::function<void()> fn) { addNamed(release_, n, std::move(fn)); }
-
-void Stage::offRelease(const std::string& n) {
-    release_.erase(std::remove_if(release_.begin(), release_.end(), [&](const Named& e) { return e.name == n; }), release_.end());
-}
+void Stage::onRelease(const std::string& n, std::function<void()> fn) { release_.add(n, std::move(fn)); }
+void Stage::offRelease(const std::string& n) { release_.remove(n); }
 
 void Stage::startDrag(const PiecePtr& piece, float minY, float maxY) {
     drag_ = piece;
@@ -123,21 +109,15 @@ void Stage::startDrag(const PiecePtr& piece, float minY, float maxY) {
 
 void Stage::stopDrag() { drag_.reset(); }
 
-void Stage::onFocusLost(const std::string& n, std::function<void()> fn) { addNamed(focusLost_, n, std::move(fn)); }
-void Stage::onFocusGained(const std::string& n, std::function<void()> fn) { addNamed(focusGained_, n, std::move(fn)); }
-void Stage::focusLost() { runAll(focusLost_); }
-void Stage::focusGained() { runAll(focusGained_); }
-
-void Stage::onBackKey(const std::string& n, std::function<void(BackKeyEvent&)> fn) {
-    for (auto& e : back_)
-        if (e.first == n) return;
-    back_.emplace_back(n, std::move(fn));
-}
+void Stage::onFocusLost(const std::string& n, std::function<void()> fn) { focusLost_.add(n, std::move(fn)); }
+void Stage::onFocusGained(const std::string& n, std::function<void()> fn) { focusGained_.add(n, std::move(fn)); }
+void Stage::focusLost() { focusLost_.run(); }
+void Stage::focusGained() { focusGained_.run(); }
+void Stage::onBackKey(const std::string& n, std::function<void(BackKeyEvent&)> fn) { back_.add(n, std::move(fn)); }
 
 bool Stage::backKey() {
     BackKeyEvent ev;
-    auto copy = back_;
-    for (auto& e : copy) e.second(ev);
+    back_.run(ev);
     return !ev.defaultPrevented;
 }
 

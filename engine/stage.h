@@ -2,6 +2,7 @@
 // frame tick, and the application's events (focus, back key, web addresses).
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -15,6 +16,33 @@ namespace eng {
 struct BackKeyEvent {
     bool defaultPrevented = false;
     void preventDefault() { defaultPrevented = true; }
+};
+
+// Handlers of one application event, keyed by name: subscribing a name again
+// changes nothing, and ending a name's subscription stops its handler at once,
+// also within a dispatch already under way.
+template <class... Args>
+class Subscriptions {
+public:
+    void add(const std::string& n, std::function<void(Args...)> fn) {
+        if (!has(n)) list_.push_back({n, std::move(fn)});
+    }
+    void remove(const std::string& n) {
+        list_.erase(std::remove_if(list_.begin(), list_.end(), [&](const Entry& e) { return e.name == n; }), list_.end());
+    }
+    bool has(const std::string& n) const {
+        return std::any_of(list_.begin(), list_.end(), [&](const Entry& e) { return e.name == n; });
+    }
+    // In subscription order, over a copy: handlers may subscribe and end freely.
+    void run(Args... args) {
+        auto copy = list_;
+        for (auto& e : copy)
+            if (has(e.name)) e.fn(args...);
+    }
+
+private:
+    struct Entry { std::string name; std::function<void(Args...)> fn; };
+    std::vector<Entry> list_;
 };
 
 class Stage {
@@ -49,11 +77,17 @@ public:
     bool dragging() const { return !drag_.expired(); }
 
     // Application events.
+    // Subscriptions are keyed by handler name; off* ends one by that name
+    // (a name not subscribed is ignored). The window's close button does not
+    // go through the back key: it always ends the game.
     void onFocusLost(const std::string& handlerName, std::function<void()> fn);
     void onFocusGained(const std::string& handlerName, std::function<void()> fn);
+    void offFocusLost(const std::string& handlerName) { focusLost_.remove(handlerName); }
+    void offFocusGained(const std::string& handlerName) { focusGained_.remove(handlerName); }
     void focusLost();
     void focusGained();
     void onBackKey(const std::string& handlerName, std::function<void(BackKeyEvent&)> fn);
+    void offBackKey(const std::string& handlerName) { back_.remove(handlerName); }
     // Returns true when no handler prevented the default action (leaving the app).
     bool backKey();
     std::function<void(const std::string&)> urlOpener;
@@ -71,9 +105,6 @@ public:
     Piece* pieceAt(float x, float y);
 
 private:
-    struct Named { std::string name; std::function<void()> fn; };
-    static void addNamed(std::vector<Named>& list, const std::string& n, std::function<void()> fn);
-    static void runAll(const std::vector<Named>& list);
     static void collect(const PiecePtr& p, std::vector<PiecePtr>& out);
     void dispatch(InputKind kind, Piece* hit, float x, float y);
 
@@ -82,8 +113,8 @@ private:
     std::deque<Queued> queue_;
     std::weak_ptr<Piece> pressed_;
     bool down_ = false;
-    std::vector<Named> release_, focusLost_, focusGained_;
-    std::vector<std::pair<std::string, std::function<void(BackKeyEvent&)>>> back_;
+    Subscriptions<> release_, focusLost_, focusGained_;
+    Subscriptions<BackKeyEvent&> back_;
     std::weak_ptr<Piece> drag_;
     float dragMinY_ = 0, dragMaxY_ = 0, dragStartY_ = 0, dragPointerY_ = 0, lastY_ = 0;
     std::vector<std::string> urls_;

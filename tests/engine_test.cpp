@@ -442,6 +442,32 @@ TEST_F(Engine, TheBackKeysDefaultCanBeCancelledAndFocusReachesEachHandlerOnce) {
     EXPECT_EQ(p->stage.openedURLs().size(), 1u);
 }
 
+TEST_F(Engine, ASubscriptionEndsByItsHandlersName) {
+    load();
+    std::vector<std::string> log;
+    // A page that takes the back key while it is shown, and lets it go when it leaves.
+    p->stage.onBackKey("pageBack", [&](eng::BackKeyEvent& e) {
+        log.push_back("page");
+        e.preventDefault();
+        p->stage.offBackKey("pageBack");
+    });
+    p->stage.onBackKey("later", [&](eng::BackKeyEvent&) { log.push_back("later"); });
+    EXPECT_FALSE(p->stage.backKey());
+    EXPECT_TRUE(p->stage.backKey());
+    EXPECT_EQ(log, (std::vector<std::string>{"page", "later", "later"}));
+    // A handler ended during a dispatch no longer runs in it; unknown names are ignored.
+    log.clear();
+    p->stage.onFocusLost("first", [&] { log.push_back("first"); p->stage.offFocusLost("second"); });
+    p->stage.onFocusLost("second", [&] { log.push_back("second"); });
+    p->stage.onFocusGained("gained", [&] { log.push_back("gained"); });
+    p->stage.offFocusGained("nobody");
+    p->stage.focusLost();
+    p->stage.focusGained();
+    p->stage.offFocusGained("gained");
+    p->stage.focusGained();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "gained"}));
+}
+
 TEST(Random, ShufflesAreRepeatableForASeedAndUniform) {
     eng::Random a(7), b(7);
     std::vector<int> x{1, 2, 3, 4, 5}, y{1, 2, 3, 4, 5};
