@@ -163,6 +163,14 @@ int runScript(Driver& d, std::istream& in, std::ostream& out, std::ostream& err,
     std::string line;
     int n = 0;
     leftGame = false;
+    // The dumps show the sound calls: keep them while the script runs, and
+    // let a game played on in the window afterwards keep none.
+    struct KeepLog {
+        eng::Audio& a;
+        bool was;
+        ~KeepLog() { a.keepLog = was; }
+    } keep{*d.platform().audio, d.platform().audio->keepLog};
+    keep.a.keepLog = true;
     while (std::getline(in, line)) {
         ++n;
         size_t hash = line.find('#');

@@ -111,11 +111,16 @@ public:
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
-        audio = makeMixerAudio();
+        // Any device that cannot open (an unknown SDL_AUDIODRIVER, no sound
+        // card, no sound server) is the same to the game: it runs silent.
+        std::string why;
+        audio = makeMixerAudio(&why);
         if (!audio) {
-            std::fprintf(stderr, "monster-arena: no audio device, the game runs silent\n");
+            std::fprintf(stderr, "monster-arena: no sound device (%s), the game runs silent\n", why.c_str());
             audio = makeRecordingAudio(o.framesPerSecond);
         }
+        // Only scripts read the calls; a played game keeps none.
+        audio->keepLog = false;
         audio->frameClock = &frameClock_;
         audio->load(content->soundFiles());
         stage.urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };

@@ -277,6 +277,34 @@ TEST(Script, WithoutADisplayTheWindowRefusesClearlyAndHeadlessStillRuns) {
     EXPECT_EQ(r.code, 0) << r.err;
 }
 
+TEST(Script, ASoundDeviceThatCannotOpenLeavesTheGameRunningSilent) {
+    // In a window on SDL's offscreen display; the back key at the opening leaves.
+    const std::string window = "SDL_VIDEODRIVER=offscreen ";
+    struct Case { const char* env; bool silent; };
+    const Case cases[] = {
+        {"SDL_AUDIODRIVER=nosuchdriver ", true},
+        {"SDL_AUDIODRIVER= ALSA_CONFIG_PATH=/nonexistent PULSE_SERVER=unix:/nonexistent ", true},
+        {"SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=/nonexistent ", true},
+        {"SDL_AUDIODRIVER=pulseaudio PULSE_SERVER=unix:/nonexistent ", true},
+        {"SDL_AUDIODRIVER=dummy ", false},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run("--script -", "goto title 1 stop\ndump\nback\n", window + c.env);
+        EXPECT_EQ(r.code, 0) << c.env << r.err;
+        size_t at = r.err.find("the game runs silent");
+        EXPECT_EQ(at != std::string::npos, c.silent) << c.env << r.err;
+        EXPECT_TRUE(at == std::string::npos || r.err.find("the game runs silent", at + 1) == std::string::npos) << "said twice";
+        // Silent or not, the title music is started and recorded for the dump.
+        auto dump = nlohmann::json::parse(r.out.substr(0, r.out.find('\n')), nullptr, false);
+        ASSERT_TRUE(dump.is_object()) << c.env << r.out;
+        ASSERT_FALSE(dump["audio"].empty()) << c.env;
+        EXPECT_EQ(dump["audio"][0]["sound"], "sound_1") << c.env;
+    }
+    Outcome r = run("--headless --frames 3", "", "SDL_AUDIODRIVER=nosuchdriver ");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(Script, StandardInputIsActedOnLineByLineAsItArrives) {
     int toGame[2], fromGame[2];
     ASSERT_EQ(pipe(toGame), 0);
