@@ -278,8 +278,9 @@ TEST(Script, WithoutADisplayTheWindowRefusesClearlyAndHeadlessStillRuns) {
 }
 
 TEST(Script, ASoundDeviceThatCannotOpenLeavesTheGameRunningSilent) {
-    // In a window on SDL's offscreen display; the back key at the opening leaves.
-    const std::string window = "SDL_VIDEODRIVER=offscreen ";
+    // In a window on SDL's offscreen display, drawn in software: a GL driver
+    // would be loaded and unloaded, and its allocations then read as leaks.
+    const std::string window = "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ";
     struct Case { const char* env; bool silent; };
     const Case cases[] = {
         {"SDL_AUDIODRIVER=nosuchdriver ", true},
