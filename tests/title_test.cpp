@@ -34,6 +34,29 @@ void toArenaChoice(Driver& d) {
     ASSERT_EQ(d.root().currentSection(), "field");
 }
 
+TEST(TitleMenu, TheOpeningEndsOnTheTitlesOwnPicture) {
+    // No cut between the opening and the menu: on the opening's last frame the
+    // day has broken, the logo stands where the title's logo stands and the menu
+    // is in place, so "title" frame 1 changes nothing that the eye can see.
+    Driver d;
+    GameRoot& g = d.root();
+    d.advance(64);
+    ASSERT_EQ(g.currentFrame(), 65);
+    auto logo = d.piece("logo_intro"), day = d.piece("opening_day"), menu = d.piece("menu_arriving");
+    const float lx = logo->x(), ly = logo->y(), ls = logo->scaleX(), mx = menu->x(), my = menu->y();
+    EXPECT_FLOAT_EQ(day->alpha(), 1);
+    EXPECT_FLOAT_EQ(menu->alpha(), 1);
+    d.advance(1);
+    ASSERT_EQ(titleFrame(d), 1);
+    auto title = d.piece("title_logo");
+    EXPECT_FLOAT_EQ(title->x(), lx);
+    EXPECT_FLOAT_EQ(title->y(), ly);
+    EXPECT_FLOAT_EQ(title->scaleX(), ls);
+    EXPECT_FLOAT_EQ(g.pergament_title->x(), mx);
+    EXPECT_FLOAT_EQ(g.pergament_title->y(), my);
+    EXPECT_EQ(d.piece("title_backdrop")->picture(), day->picture());
+}
+
 TEST(TitleMenu, EachButtonPlaysItsWayAndEachWayBackEndsOnTheMenu) {
     struct Way { const char* button; int from, page; const char* back; int backFrom, backTo; };
     const Way ways[] = {{"pergament_title/title_credits", 41, 54, "credits_window/scrollcredits/goback", 55, 66},
@@ -312,14 +335,7 @@ TEST(ArenaChoice, ASecondVisitMakesNewPreviewsAndANewOrder) {
     EXPECT_EQ(g.fieldselect, 0);
     EXPECT_NE(g.field_[0], first);
     EXPECT_EQ(previewsShown(g), std::vector<int>{0}) << "only the new empty preview";
-    bool changed = false;
-    for (int seed = 0; seed < 3 && !changed; ++seed) {  // a new draw, not a replay of the old one
-        changed = g.randomfield != order;
-        if (!changed) {
-            d.jump("field", 1, false);
-        }
-    }
-    EXPECT_TRUE(changed);
+    EXPECT_NE(g.randomfield, order) << "a new draw, not the old order again";
 }
 
 TEST(Music, EachScreenRestartsItsOwnMusicWhenFocusReturns) {

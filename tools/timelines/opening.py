@@ -41,10 +41,10 @@ def spans(a, b):
     # The logo rises to its place on the menu, where the title's own logo takes over.
     cx, cy, w, h, s1 = LOGO
     for f in range(day, b + 1):
-        t = ease((f - day) / (b + 1 - day))
+        t = ease((f - day) / (b - day))
         ks.append(scaled_about(f, 540, 560 + (cy - 560) * t, w, h, 1 + (s1 - 1) * t))
     out.append(span(a + 23, b, "logo_intro", picture="logo", keys=ks))
-    menu = [key(f, MENU_X, MENU_Y + 80 * (1 - ease((f - day - 4) / (b + 1 - day - 4))), 1, 1,
-                ease((f - day - 4) / (b + 1 - day - 4))) for f in range(day + 4, b + 1)]
+    menu = [key(f, MENU_X, MENU_Y + 80 * (1 - ease((f - day - 4) / (b - day - 4))), 1, 1,
+                ease((f - day - 4) / (b - day - 4))) for f in range(day + 4, b + 1)]
     out.append(span(day + 4, b, "menu_arriving", keys=menu, nohit=True, **{"class": "pergament_title_6"}))
     return out
