@@ -28,7 +28,7 @@ SHAPES = _shapes()
 GROUND = {1: "#6fb04a", 2: "#c9a35a", 3: "#5aa0c8", 4: "#b0604a", 5: "#8a7ac8", 6: "#4a9a8a",
           7: "#c8804a", 8: "#7a9a3a", 9: "#c85a7a", 10: "#6a6a8a", 11: "#9a5ac8", 12: GOLD}
 
-MAP = 600      # a preview's board map is 600 by 600
+MAP = 520      # a preview's board map is 520 by 520
 CELL = MAP / 8
 
 
@@ -69,7 +69,7 @@ def preview_svg(k):
     body = [rect(6, 10, 938, 690, "#1a1030", 30, None, 0, 'opacity="0.3"'),
             rect(2, 2, 938, 690, plate, 30, OUT, 5),
             rect(16, 16, 910, 662, "none", 22, GOLD_DARK, 3, 'opacity="0.6"'),
-            g(board_map(k, doc), "translate(40 46)")]
+            g(board_map(k, doc), "translate(36 90)")]
     return document(944, 700, body, doc)
 
 

@@ -45,8 +45,8 @@ def previews():
             line = line % counted[k]
         write("Field_%d" % k, 1, [
             span(1, 1, "map", picture="field_map_%d" % k, nohit=True),
-            words(1, 1, "", 650, 60, 270, 220, name, 52, INK, -1, True, valign=-1),
-            words(1, 1, "", 650, 300, 270, 360, line, 42, INK, -1, valign=-1)])
+            words(1, 1, "", 586, 60, 330, 220, name, 46, INK, -1, True, valign=-1),
+            words(1, 1, "", 586, 300, 330, 360, line, 42, INK, -1, valign=-1)])
 
 
 def clips():

@@ -4,7 +4,7 @@ HOWTO = [
     ("The arenas",
      "Every match is played on a board of 8 by 8 cells in one of eleven arenas. "
      "Each arena counts its own cells: the bright cells on its map. Only counted "
-     "cells score. Pick an arena, or the dice for a random one, then confirm."),
+     "cells score. Pick an arena, or the question mark for a random one, then confirm."),
     ("Squads and budgets",
      "Each player builds a squad of eight from the 51 monsters of the library and "
      "has 25 points to pay for them. Tap a monster to see its card, then tap your "
