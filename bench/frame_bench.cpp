@@ -39,6 +39,12 @@ void BM_BattleFrame(benchmark::State& state) {
         g.cell(n)->gotoAndStop(i % 2 ? 100 + 11 + i % 8 : 1 + i % 8);
     }
     g.showmonster(3);
+    // The monsters' summons have arrived and idle: the frames measured show
+    // the board as it stands for most of a match.
+    for (int i = 0; i < 40; ++i) {
+        d.platform().step();
+        d.platform().present();
+    }
     frame(state, d);
 }
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMicrosecond);

@@ -103,8 +103,9 @@ def idle_bob(f):
 
 
 def idle_breathe(f):
-    w = 0.045 * math.sin(phase(f))
-    return pose(f, 1 + w, 1 - w, bottom=True)
+    # Never above its own size, so the idle loop needs no larger raster.
+    w = 0.045 * (1 + math.sin(phase(f))) / 2
+    return pose(f, 1 - w, 0.955 + w, bottom=True)
 
 
 def idle_sway(f):
