@@ -507,17 +507,17 @@ TEST_F(Squads, TheViewOpensNothingWithoutASelectionAndClosesTheCardItOpenedInABa
 
 // ---- The whole way: two squads built on the screen, then their battle ----
 
-TEST_F(Ready, TwoSquadsBuiltOnTheScreenPlayTheirWholeBattle) {
-    build(2, {10, 22, 44});
-    randomFill(1);
-    randomFill(2);
+// Confirms the squads in the ready dialog and plays the battle that follows to
+// its end panel: sixteen placements on cells two apart, in turn.
+void startAndPlayTheBattle(Driver& d) {
+    GameRoot& g = d.root();
     d.advance(10);
     d.tap("ready/readyc/bereit");
     d.advance(10);
     d.tap("ready/readyb/ready_start");
     d.advance(6);
-    ASSERT_EQ(g.currentSection(), "game");
-    auto squad1 = g.array1, squad2 = g.array2;
+    ASSERT_EQ(g.currentSection(), GameRoot::battleSection(g.fieldselect));
+    const std::vector<int> squad1 = g.array1, squad2 = g.array2;
     d.advance(110);  // the coin opens the first player's panel
     int next[3] = {0, 1, 1};
     for (int i = 0; i < 16; ++i) {
@@ -533,8 +533,43 @@ TEST_F(Ready, TwoSquadsBuiltOnTheScreenPlayTheirWholeBattle) {
         EXPECT_EQ(g.cell(cell)->currentFrame(), (p == 1 ? 0 : 100) + monster);
         d.advance(12);
     }
-    d.advance(60);
+    d.advance(100);
     for (int k = 1; k <= 8; ++k) EXPECT_EQ(g.squadA[static_cast<size_t>(k)] + g.squadB[static_cast<size_t>(k)], 2);
+    EXPECT_EQ(g.turncount, 17) << "the match has ended";
+    EXPECT_TRUE(g.sectionFrame() == 39 || g.sectionFrame() == 59 || g.sectionFrame() == 80) << g.sectionFrame();
+}
+
+TEST_F(Ready, TwoSquadsBuiltOnTheScreenPlayTheirWholeBattle) {
+    build(2, {10, 22, 44});
+    randomFill(1);
+    randomFill(2);
+    startAndPlayTheBattle(d);
+}
+
+// Match after match from the title menu: each squad screen looks the same, with
+// no piece of an earlier match left on the root.
+TEST(WholeGame, MatchAfterMatchEachSquadScreenHoldsTheSamePieces) {
+    Driver d;
+    GameRoot& g = d.root();
+    d.advance(66);
+    std::vector<size_t> pieces;
+    for (int match = 0; match < 3; ++match) {
+        ASSERT_EQ(g.currentSection(), "title");
+        d.tap("pergament_title/title_start");
+        d.advance(33);
+        ASSERT_EQ(g.currentSection(), "field");
+        d.tap("fieldbutton_" + std::to_string(match + 2));
+        d.tap("btn_select");
+        ASSERT_EQ(g.currentSection(), "deck");
+        pieces.push_back(g.children().size());
+        EXPECT_EQ(g.children().back(), g.info[0]);
+        d.tap("random_a");
+        d.tap("random_b");
+        startAndPlayTheBattle(d);
+        d.tap("insert_team3/insert_team3b/restart");
+        for (int f = 0; f < 10 && g.sectionFrame() != 2; ++f) d.advance(1);
+    }
+    EXPECT_EQ(pieces, std::vector<size_t>(3, pieces[0]));
 }
 
 }  // namespace
