@@ -60,14 +60,9 @@ TEST(ContentAtLoad, PicturesTextsAndTimelinesThatCannotBeShownAreRefusedNamingTh
     for (const Case& c : cases) {
         ContentFolder folder;
         folder.write(c.file, c.content);
-        try {
-            folder.platform();
-            ADD_FAILURE() << c.content << " was accepted";
-        } catch (const eng::ContentError& e) {
-            std::string what = e.what();
-            EXPECT_EQ(what.rfind(folder.dir() + "/" + c.file + ": ", 0), 0u) << what;
-            EXPECT_NE(what.find(c.expect), std::string::npos) << what;
-        }
+        std::string what = folder.loadError();
+        EXPECT_EQ(what.rfind(folder.dir() + "/" + c.file + ": ", 0), 0u) << c.content << " gave: " << what;
+        EXPECT_NE(what.find(c.expect), std::string::npos) << what;
     }
 }
 

@@ -46,6 +46,17 @@ public:
         return eng::makeHeadlessPlatform(o);
     }
 
+    // What is wrong with this folder's content, as the error names it; empty
+    // when it loads.
+    std::string loadError() const {
+        try {
+            platform();
+        } catch (const eng::ContentError& e) {
+            return e.what();
+        }
+        return {};
+    }
+
 private:
     std::filesystem::path dir_;
 };
