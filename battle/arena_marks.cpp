@@ -9,8 +9,7 @@ void GameRoot::markArena(int arena) {
     // Arena 11 counts every cell still in play; its cells vanish instead.
     const arenas::Shape* shape = arena >= 1 && arena <= arenas::kShaped ? &arenas::shape(arena) : nullptr;
     for (int n : boardCells()) {
-        eng::Clip* c = cell(n);
-        if (!c) continue;
+        eng::Clip* c = &boardCell(n);
         bool counted = !shape || std::find(shape->begin(), shape->end(), n) != shape->end();
         eng::PiecePtr veil = c->child("outside");
         if (counted && veil) c->removeChild(veil.get());

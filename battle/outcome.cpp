@@ -15,8 +15,7 @@ void GameRoot::outcome(int frame) {
     if (const eng::PiecePtr& card = info[static_cast<size_t>(monsterselect)]; card && card->parent() == this)
         removeChild(card.get());
     for (int n : boardCells()) {
-        eng::Clip* c = cell(n);
-        if (!c) continue;
+        eng::Clip* c = &boardCell(n);
         if (c->currentFrame() == 100) c->setAlpha(0.3f);
         // The loser's monsters and held cells are shown beaten; a beaten
         // monster's summon animation ends with its code.
@@ -31,9 +30,7 @@ void GameRoot::outcome(int frame) {
 void GameRoot::endFrame() {
     stop();
     playMusic(7, 1);  // the victory music, once; `playing` stays 0
-    if (!insert_team3) return;
-    if (auto button = insert_team3->find("insert_team3b/restart"))
-        button->on(eng::InputKind::Tap, "neustart", [this](const eng::PointerEvent&) { neustart(); });
+    need("insert_team3")->need("insert_team3b/restart")->on(eng::InputKind::Tap, "neustart", [this](const eng::PointerEvent&) { neustart(); });
 }
 
 void GameRoot::attachOutcomeScripts() {

@@ -39,16 +39,15 @@ void GameRoot::battleSetup(int arena) {
     const std::vector<int>& cells = boardCells();
     for (size_t row = 0; row < 8; ++row) {
         for (size_t col = 0; col < 8; ++col)
-            if (eng::Clip* c = cell(cells[row * 8 + col])) c->gotoAndStop(100);
+            boardCell(cells[row * 8 + col]).gotoAndStop(100);
         for (size_t col = 0; col < 8; ++col) {
             int n = cells[row * 8 + col];
-            if (const eng::PiecePtr& p = area[static_cast<size_t>(n)])
-                p->on(eng::InputKind::Tap, "attack" + std::to_string(n), [this, n](const eng::PointerEvent&) { attack(n); });
+            boardCell(n).on(eng::InputKind::Tap, "attack" + std::to_string(n), [this, n](const eng::PointerEvent&) { attack(n); });
         }
     }
     markArena(arena);
-    if (status_a) status_a->setText(std::to_string(win1));
-    if (status_b) status_b->setText(std::to_string(win2));
+    need("status_a")->setText(std::to_string(win1));
+    need("status_b")->setText(std::to_string(win2));
 }
 
 void GameRoot::attachBattleScripts() {

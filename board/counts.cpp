@@ -34,7 +34,8 @@ void GameRoot::vanishStep() {
     if (vanish.empty()) return;
     int n = vanish.front();
     vanish.erase(vanish.begin());
-    if (const eng::PiecePtr& p = area[static_cast<size_t>(n)]) p->setX(p->x() - 2000);
+    eng::Clip& c = boardCell(n);
+    c.setX(c.x() - 2000);
 }
 
 void GameRoot::countPlacement(int placement) {
@@ -48,7 +49,7 @@ void GameRoot::countPlacement(int placement) {
 void GameRoot::endMatch() {
     for (int player = 1; player <= 2; ++player)
         if (eng::Clip* p = panel(player); p && p->currentFrame() == 8) p->gotoAndPlay(9);
-    if (insert_team3 && insert_team3->asClip()) insert_team3->asClip()->gotoAndPlay(2);
+    needClip("insert_team3").gotoAndPlay(2);
     ++turncount;
     gotoAndPlay(win1 > win2 ? 20 : win2 > win1 ? 40 : 60);
 }

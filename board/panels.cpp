@@ -4,8 +4,10 @@
 #include "shell/game_root.h"
 
 eng::Clip* GameRoot::panel(int player) const {
+    // Only a battle calls for a panel, and every battle frame holds both.
     const eng::PiecePtr& p = player == 1 ? insert_team1 : insert_team2;
-    return p ? p->asClip() : nullptr;
+    if (p && p->asClip()) return p->asClip();
+    return &needClip(player == 1 ? "insert_team1" : "insert_team2");
 }
 
 void GameRoot::registerPanelClasses() {
@@ -20,20 +22,18 @@ void GameRoot::registerPanelClasses() {
             eng::Clip* pc = &panelClip;
             panelClip.addFrameScript(1, [this, sd, pc] {
                 pc->stop();
-                auto picker = pc->child(sd->picker);
-                if (!picker) return;
+                auto picker = pc->need(sd->picker);
                 const std::vector<int>& list = sd->player == 1 ? array1 : array2;
                 const std::array<int, 9>& marks = sd->player == 1 ? squadA : squadB;
                 // Slot k shows the k-th monster of the squad list...
                 for (size_t k = 1; k <= 8; ++k) {
-                    auto slot = picker->child(sd->slot + std::to_string(k));
-                    if (!slot || !slot->asClip()) continue;
+                    eng::Clip& slot = picker->needClip(sd->slot + std::to_string(k));
                     int monster = k <= list.size() ? list[k - 1] : 100;  // a short list leaves the slot empty
-                    slot->asClip()->gotoAndStop(monster >= 1 && monster <= 51 ? monster : 100);
+                    slot.gotoAndStop(monster >= 1 && monster <= 51 ? monster : 100);
                 }
                 // ...and the slots already placed are hidden.
                 for (size_t k = 1; k <= 8; ++k)
-                    if (auto slot = picker->child(sd->slot + std::to_string(k))) {
+                    if (auto slot = picker->need(sd->slot + std::to_string(k))) {
                         if (marks[k] == 0)
                             slot->setSize(100, 100);
                         else
@@ -46,8 +46,7 @@ void GameRoot::registerPanelClasses() {
             eng::Clip* pk = &pickerClip;
             pickerClip.addFrameScript(1, [this, sd, pk] {
                 for (int k = 1; k <= 8; ++k) {
-                    auto slot = pk->child(sd->slot + std::to_string(k));
-                    if (!slot) continue;
+                    auto slot = pk->need(sd->slot + std::to_string(k));
                     slot->on(eng::InputKind::Tap, sd->staff + std::to_string(k), [this, sd, k](const eng::PointerEvent&) {
                         (sd->player == 1 ? squadselectA : squadselectB) = k;
                     });

@@ -13,8 +13,7 @@ void GameRoot::registerReadyClass() {
         eng::Clip* d = &dialog;
         auto hook = [this, d](const std::string& holder, const std::string& button, const std::string& handler,
                               void (GameRoot::*fn)(eng::Clip&)) {
-            if (auto b = d->find(holder + "/" + button))
-                b->on(eng::InputKind::Tap, handler, [this, d, fn](const eng::PointerEvent&) { (this->*fn)(*d); });
+            d->need(holder + "/" + button)->on(eng::InputKind::Tap, handler, [this, d, fn](const eng::PointerEvent&) { (this->*fn)(*d); });
         };
         dialog.addFrameScript(kFirstStop, [d, hook] {
             d->stop();

@@ -1,6 +1,5 @@
 // The squad screen ("deck" frame 1): built afresh for every match, with its
 // controls hooked, and the library strip that the players drag up and down.
-#include <stdexcept>
 
 #include "shell/game_root.h"
 
@@ -24,22 +23,16 @@ void GameRoot::registerDeckClasses() {
 }
 
 eng::Clip& GameRoot::squadSlot(int player, int k) const {
-    const eng::PiecePtr& panel = player == 1 ? squad1 : squad2;
     std::string name = std::string("squadfield") + (player == 1 ? "A" : "B") + std::to_string(k);
-    eng::PiecePtr slot = panel ? panel->child(name) : nullptr;
-    if (!slot || !slot->asClip())
-        throw std::runtime_error("the squad screen has no slot " + std::string(player == 1 ? "squad1/" : "squad2/") + name);
-    return *slot->asClip();
+    return need(player == 1 ? "squad1" : "squad2")->needClip(name);
 }
 
 eng::Piece* GameRoot::thumbnail(int n) const {
-    eng::PiecePtr p = bibliothek ? bibliothek->child("monster_" + std::to_string(n)) : nullptr;
-    if (!p) throw std::runtime_error("the library strip has no thumbnail monster_" + std::to_string(n));
-    return p.get();
+    return need("deck_window/bibliothek/monster_" + std::to_string(n)).get();
 }
 
 void GameRoot::showBudget(int player) {
-    if (const eng::PiecePtr& text = player == 1 ? budget1 : budget2) text->setText(std::to_string(points(player)));
+    need(player == 1 ? "budget1" : "budget2")->setText(std::to_string(points(player)));
 }
 
 void GameRoot::deckSetup() {
@@ -53,8 +46,8 @@ void GameRoot::deckSetup() {
     retire(*this, scrollplate);
     retire(*this, ready);
 
-    tap(random_a, "rand1", [this] { rand(1); });
-    tap(random_b, "rand2", [this] { rand(2); });
+    tap(need("random_a"), "rand1", [this] { rand(1); });
+    tap(need("random_b"), "rand2", [this] { rand(2); });
     stop();
     coinflip = {15, 16};
     monsterselect = 0;
@@ -72,12 +65,12 @@ void GameRoot::deckSetup() {
         zoom[static_cast<size_t>(n)] = platform.content->make("Zoom_" + std::to_string(n), "zoom_" + std::to_string(n));
     for (int player = 1; player <= 2; ++player)
         for (int k = 1; k <= 8; ++k) squadSlot(player, k).gotoAndStop(100);
-    tap(btn_add1, "add1", [this] { add(1); });
-    tap(btn_add2, "add2", [this] { add(2); });
-    tap(btn_remove, "remove", [this] { remove(); });
+    tap(need("btn_add1"), "add1", [this] { add(1); });
+    tap(need("btn_add2"), "add2", [this] { add(2); });
+    tap(need("btn_remove"), "remove", [this] { remove(); });
     for (int n = 1; n <= 51; ++n) {
         std::string num = std::to_string(n);
-        if (bibliothek) tap(bibliothek->child("monster_" + num), "showmonster" + num, [this, n] { showmonster(n); });
+        tap(need("deck_window/bibliothek/monster_" + num), "showmonster" + num, [this, n] { showmonster(n); });
         tap(info[static_cast<size_t>(n)], "zoominmonster" + num, [this] { zoominmonster(); });
         std::weak_ptr<eng::Piece> card = zoom[static_cast<size_t>(n)];
         tap(zoom[static_cast<size_t>(n)], "zoomoutmonster" + num, [this, card] {
@@ -86,7 +79,7 @@ void GameRoot::deckSetup() {
     }
     showBudget(1);
     showBudget(2);
-    if (bibliothek) bibliothek->on(eng::InputKind::Press, "md", [this](const eng::PointerEvent&) { md(); });
+    need("deck_window/bibliothek")->on(eng::InputKind::Press, "md", [this](const eng::PointerEvent&) { md(); });
     info[0]->setPosition(68, 52);
     addChild(info[0]);
 }

@@ -8,8 +8,7 @@ void GameRoot::registerSlotClass() {
         for (int n = 1; n <= 51; ++n)
             slot.addFrameScript(n, [this, s, n] {
                 s->stop();
-                if (auto pic = s->child("monster_" + std::to_string(n)))
-                    pic->on(eng::InputKind::Tap, "showmonster" + std::to_string(n), [this, n](const eng::PointerEvent&) { showmonster(n); });
+                s->need("monster_" + std::to_string(n))->on(eng::InputKind::Tap, "showmonster" + std::to_string(n), [this, n](const eng::PointerEvent&) { showmonster(n); });
             });
     });
 }

@@ -10,15 +10,11 @@
 #include <vector>
 
 #include "engine/clip.h"
+#include "engine/content_error.h"
 #include "engine/svg.h"
 #include "engine/timeline.h"
 
 namespace eng {
-
-// A missing or broken content file: the message names the file.
-struct ContentError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 class Content {
 public:

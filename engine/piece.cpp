@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content_error.h"
 #include "engine/stage.h"
 
 namespace eng {
@@ -131,6 +132,40 @@ PiecePtr Piece::find(std::string_view p) const {
         p.remove_prefix(slash + 1);
     }
     return cur;
+}
+
+namespace {
+std::string described(const Piece& p) {
+    std::string who = p.className.empty() ? std::string("a piece without a class") : "class " + p.className;
+    if (!p.name.empty()) who += " (\"" + p.name + "\")";
+    return who;
+}
+}  // namespace
+
+PiecePtr Piece::need(std::string_view p) const {
+    PiecePtr cur;
+    const Piece* at = this;
+    std::string_view rest = p;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        cur = at->child(part);
+        if (!cur)
+            throw ContentError("the content of " + described(*at) + " has no piece \"" + std::string(part) + "\"" +
+                               (part.size() == p.size() ? std::string() : " (looking for \"" + std::string(p) + "\")"));
+        at = cur.get();
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    if (!cur) throw ContentError("the content of " + described(*this) + " has no piece \"\"");
+    return cur;
+}
+
+Clip& Piece::needClip(std::string_view p) const {
+    PiecePtr found = need(p);
+    if (Clip* c = found->asClip()) return *c;
+    throw ContentError("the content of " + described(*this) + " has \"" + std::string(p) + "\", but it is no clip (class " +
+                       (found->className.empty() ? std::string("none") : found->className) + ")");
 }
 
 int Piece::childIndex(const Piece* c) const {

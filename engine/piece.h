@@ -117,9 +117,15 @@ public:
     void addChildAt(const PiecePtr& child, size_t index);
     void removeChild(Piece* child);
     void removeFromParent();
+    // Two look-ups. The quiet ones (child, find) answer null for what may
+    // truly be absent. The loud ones are for pieces the content must hold:
+    // they throw ContentError naming the class of the piece that lacks the
+    // child and the child's name, so a renamed piece cannot disable a rule.
     PiecePtr child(std::string_view childName) const;
     // Looks up a '/'-separated path of names below this piece.
     PiecePtr find(std::string_view path) const;
+    PiecePtr need(std::string_view path) const;
+    Clip& needClip(std::string_view path) const;  // a child that must be a clip
     int childIndex(const Piece* child) const;
     bool onStage() const;
     Stage* stage() const;

@@ -33,7 +33,7 @@ GameRoot::GameRoot(eng::Platform& p)
 
     // 3. The library panel stands at its fixed place at every arrival at "deck".
     addArrivalHook(frameOf("deck", 1), [this] {
-        if (!bibliothek) return;
+        need("deck_window/bibliothek");  // the squad screen is nothing without it
         bibliothek->setPosition(244.550003f, 681.349976f);
         bibliothek->setZ(0);
         bibliothek->setScale(1);
@@ -51,6 +51,11 @@ std::string GameRoot::battleSection(int arena) { return arena <= 1 ? "game" : "g
 eng::Clip* GameRoot::cell(int n) const {
     if (n < 1 || n > 196 || !area[static_cast<size_t>(n)]) return nullptr;
     return area[static_cast<size_t>(n)]->asClip();
+}
+
+eng::Clip& GameRoot::boardCell(int n) const {
+    if (eng::Clip* c = cell(n)) return *c;
+    return needClip("area" + std::to_string(n));  // throws, naming the missing cell
 }
 
 void GameRoot::refreshContentPieces() {

@@ -102,6 +102,7 @@ public:
     std::vector<int> vanish;
     void attack(int n);
     eng::Clip* cell(int n) const;  // board cell n, or null
+    eng::Clip& boardCell(int n) const;  // a board cell the battle must hold
     // The 64 board cells in board order: row by row, each row from left to right.
     static const std::vector<int>& boardCells();
     // The count of an arena (check, check2 .. check11; 12 and any other number

@@ -7,13 +7,6 @@
 
 namespace {
 
-// A piece the content must hold: its absence is a fault of the content.
-eng::PiecePtr need(const eng::Piece& parent, const std::string& name) {
-    eng::PiecePtr p = parent.child(name);
-    if (!p) throw eng::ContentError("the content of " + parent.className + " has no piece named " + name);
-    return p;
-}
-
 void onTap(const eng::PiecePtr& piece, const std::string& handler, std::function<void()> fn) {
     piece->on(eng::InputKind::Tap, handler, [fn = std::move(fn)](const eng::PointerEvent&) { fn(); });
 }
@@ -46,16 +39,16 @@ void GameRoot::registerTitleClasses() {
     eng::Content& content = *platform.content;
     content.onClass("pergament_title_6", [this](eng::Clip& menu) {
         menu.addFrameScript(1, [this, &menu] {
-            onTap(need(menu, "title_start"), "gamestart", [this] { gamestart(); });
-            onTap(need(menu, "title_howto"), "howto", [this] { howto(); });
-            onTap(need(menu, "title_credits"), "credits", [this] { credits(); });
+            onTap(menu.need("title_start"), "gamestart", [this] { gamestart(); });
+            onTap(menu.need("title_howto"), "howto", [this] { howto(); });
+            onTap(menu.need("title_credits"), "credits", [this] { credits(); });
         });
     });
     content.onClass("scrollcredits_14", [this](eng::Clip& page) {
         page.addFrameScript(1, [this, &page] {
-            onTap(need(page, "goback"), "creditout", [this] { creditout(); });
-            onTap(need(page, "app_pelli"), "link_pelli", [this] { link_pelli(); });
-            onTap(need(page, "app_quaddle"), "link_quaddle", [this] { link_quaddle(); });
+            onTap(page.need("goback"), "creditout", [this] { creditout(); });
+            onTap(page.need("app_pelli"), "link_pelli", [this] { link_pelli(); });
+            onTap(page.need("app_quaddle"), "link_quaddle", [this] { link_quaddle(); });
             // Held by the stage beyond this page's life: it reaches only the root.
             platform.stage.onBackKey("creditout_bb", [this](eng::BackKeyEvent& key) { creditout_bb(key); });
         });
@@ -68,12 +61,12 @@ void GameRoot::registerTitleClasses() {
         for (int k = 0; k <= 8; ++k) {
             guide.addFrameScript(pageFrame(k), [&guide, k] {
                 guide.stop();
-                eng::PiecePtr strip = need(guide, "tutscroll");
+                eng::PiecePtr strip = guide.need("tutscroll");
                 if (k < 8)
-                    onTap(need(*strip, "pfeil" + std::to_string(k) + "b"), "tut" + std::to_string(k) + "b",
+                    onTap(strip->need("pfeil" + std::to_string(k) + "b"), "tut" + std::to_string(k) + "b",
                           [&guide, k] { guide.gotoAndPlay(k == 0 ? 2 : 10 * k + 1); });
                 if (k > 0)
-                    onTap(need(*strip, "pfeil" + std::to_string(k) + "a"), "tut" + std::to_string(k) + "a",
+                    onTap(strip->need("pfeil" + std::to_string(k) + "a"), "tut" + std::to_string(k) + "a",
                           [&guide, k] { guide.gotoAndPlay(161 - 10 * k); });
             });
         }

@@ -1,7 +1,11 @@
 // The battle: its setup, the coin toss, the squad panels and the placements.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "tests/driver.h"
+#include "tests/fixture.h"
 
 namespace {
 
@@ -175,6 +179,30 @@ TEST_F(Battle, ACellTappedBeforeTheCoinTossStaysTheOneCellAndTakesAMonsterLater)
     tapCell(80);
     EXPECT_EQ(code(80), (p == 1 ? 0 : 100) + monsterIn(p, 2));
     EXPECT_EQ(g.turncount, 1);
+}
+
+TEST(RenamedContent, APanelWithoutItsPickerStopsTheBattleNamingBoth) {
+    // The game's content with one piece renamed, as a careless edit would leave it.
+    namespace fs = std::filesystem;
+    ContentFolder folder;
+    fs::copy(Driver::defaultContentDir(), folder.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    const std::string file = folder.dir() + "/timelines/Insert_team1.json";
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = text.find("\"name\":\"insert_team1b\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 22, "\"name\":\"insert_teamXb\"");
+    folder.write("timelines/Insert_team1.json", text);
+    Driver::Options o;
+    o.contentDir = folder.dir();
+    Driver d(o);
+    try {
+        startBattle(d, 1);
+        FAIL() << "the battle began without the picker";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("class Insert_team1"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"insert_team1b\""), std::string::npos) << e.what();
+    }
 }
 
 TEST(CoinToss, EachPlayerBeginsAboutHalfTheTimeAndFixedSeedsRepeat) {

@@ -172,6 +172,32 @@ TEST_F(Engine, ASpansPieceIsMadeOncePerEntryWhateverTheCodeDidToIt) {
     EXPECT_EQ(count("cellB"), 1);
 }
 
+TEST_F(Engine, ALoudLookUpNamesTheClassThatLacksThePiece) {
+    content.timeline(R"({"class": "Panel", "frames": 1, "spans": [{"name": "picker", "class": "Five", "from": 1}]})");
+    content.timeline(kFive);
+    load();
+    auto panel = p->content->make("Panel", "panel");
+    p->stage.root().addChild(panel);
+    EXPECT_EQ(&panel->needClip("picker"), panel->child("picker").get());
+    struct Case { const char* path; const char* message; };
+    const Case cases[] = {
+        {"slot", "the content of class Panel (\"panel\") has no piece \"slot\""},
+        {"picker/box", "the content of class Five (\"picker\") has no piece \"box\" (looking for \"picker/box\")"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(panel->find(c.path), nullptr) << c.path;  // the quiet one answers null
+        try {
+            panel->need(c.path);
+            ADD_FAILURE() << c.path << " was found";
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    panel->find("picker")->asClip()->jumpOverall(2, false);
+    EXPECT_EQ(panel->need("picker/box")->name, "box");
+    EXPECT_THROW(panel->needClip("picker/box"), eng::ContentError);  // there, but no clip
+}
+
 TEST_F(Engine, HitTestingFindsTheInnermostShownPiece) {
     load();
     auto parent = box(100, 100, "parent");
