@@ -1,7 +1,5 @@
 #include "app/driver.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <thread>
 
@@ -17,6 +15,8 @@ Driver::Driver(const Options& o) {
     eng::PlatformOptions po;
     po.contentDir = o.contentDir.empty() ? defaultContentDir() : o.contentDir;
     po.seed = o.seed;
+    po.title = "Monster Arena";
+    po.programName = "monster-arena";
     platform_ = o.headless ? eng::makeHeadlessPlatform(po) : eng::makeWindowPlatform(po);
     root_ = std::make_shared<GameRoot>(*platform_);
     root_->begin();
@@ -77,20 +77,7 @@ void Driver::drag(const std::string& path, float dy) {
     release();
 }
 
-void Driver::advance(int frames) {
-    for (int i = 0; i < frames && !platform_->shouldEnd(); ++i) {
-        if (platform_->headless()) {
-            platform_->step();
-            continue;
-        }
-        double t0 = eng::Platform::nowMs();
-        platform_->pumpEvents();
-        platform_->step();
-        platform_->present();
-        double left = 1000.0 / platform_->framesPerSecond - (eng::Platform::nowMs() - t0);
-        if (left > 0) SDL_Delay(static_cast<Uint32>(left));
-    }
-}
+void Driver::advance(int frames) { platform_->run(frames); }
 
 json Driver::audioLog() const {
     json a = json::array();

@@ -1,6 +1,4 @@
 // Monster Arena: flags, the window or the headless run, and the frame loop.
-#include <SDL.h>
-
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -32,35 +30,13 @@ bool wholeNumber(const std::string& s, T max, T& out) {
     return true;
 }
 
-// The interactive loop: input, then the fixed-rate ticks that are due, then drawing.
-void play(Driver& d) {
-    eng::Platform& p = d.platform();
-    const double frameMs = 1000.0 / p.framesPerSecond;
-    double last = eng::Platform::nowMs(), due = 0;
-    while (!p.shouldEnd()) {
-        p.pumpEvents();
-        double now = eng::Platform::nowMs();
-        due += now - last;
-        last = now;
-        int ticks = 0;
-        while (due >= frameMs && ticks < 4) {
-            p.step();
-            due -= frameMs;
-            ++ticks;
-        }
-        if (due > frameMs) due = 0;  // after a stall, do not race to catch up
-        p.present();
-        SDL_Delay(1);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     eng::Platform::stopOnSignals();
     Driver::Options o;
     o.headless = false;
-    o.seed = static_cast<uint64_t>(SDL_GetPerformanceCounter());
+    o.seed = eng::Platform::clockSeed();
     std::string script;
     long frames = -1;
     for (int i = 1; i < argc; ++i) {
@@ -121,7 +97,7 @@ int main(int argc, char** argv) {
             int rc = runScript(d, *in, std::cout, std::cerr, left);
             if (rc != 0 || left || (o.headless && !eng::Platform::stopSignal())) return rc;
         }
-        if (!o.headless) play(d);
+        if (!o.headless) d.platform().run(-1);  // play until the window closes
         if (int sig = eng::Platform::stopSignal()) {
             // Ended from outside, as a shell reports it: 128 + the signal.
             std::cerr << "monster-arena: stopped by signal " << sig << "\n";

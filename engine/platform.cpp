@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -34,6 +35,10 @@ double Platform::nowMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+uint64_t Platform::clockSeed() {
+    return static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
 void Platform::init(const PlatformOptions& o) {
     framesPerSecond = o.framesPerSecond;
     random.reseed(o.seed);
@@ -45,6 +50,89 @@ void Platform::step() {
     frameClock_ = stage.frames() + 1;
     stage.handleQueuedInput();
     stage.tick();
+}
+
+namespace {
+
+// What the picture on the screen is made of, boiled down to one number: the
+// same number means the same picture, so a window need not draw it again.
+// It reads what the renderer reads of each piece that it draws.
+struct Fingerprint {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void add(const Rect& r) {
+        add(r.x), add(r.y), add(r.w), add(r.h);
+    }
+};
+
+void addPiece(Fingerprint& f, const Piece& p) {
+    f.add(&p);
+    if (!p.visible() || p.alpha() <= 0.001f || p.scaleX() == 0 || p.scaleY() == 0) return;  // drawn as nothing
+    f.add(p.x()), f.add(p.y()), f.add(p.scaleX()), f.add(p.scaleY()), f.add(p.alpha());
+    if (const Rect* m = p.mask()) f.add(*m);
+    f.add(p.picture());
+    if (!p.picture().empty()) f.add(p.pictureRect());
+    if (p.isText()) {
+        const TextStyle& st = p.textStyle();
+        f.add(p.text());
+        f.add(st.size), f.add(st.color), f.add(st.bold), f.add(st.align), f.add(st.valign);
+        f.add(st.boxW), f.add(st.boxH), f.add(st.wrap), f.add(st.lineHeight);
+    }
+    f.add(p.children().size());
+    for (const auto& c : p.children()) addPiece(f, *c);
+}
+
+}  // namespace
+
+uint64_t Platform::pictureFingerprint() {
+    Fingerprint f;
+    for (const auto& c : stage.root().children()) addPiece(f, *c);
+    return f.h;
+}
+
+void Platform::run(long frames) {
+    if (headless()) {
+        for (long i = 0; (frames < 0 || i < frames) && !shouldEnd(); ++i) step();
+        return;
+    }
+    const double frameMs = 1000.0 / framesPerSecond;
+    long done = 0;
+    while ((frames < 0 || done < frames) && !shouldEnd()) {
+        double now = nowMs();
+        // After a stall (or between two script lines) there is no race to catch up.
+        if (nextTickMs_ < now - 4 * frameMs) nextTickMs_ = now;
+        if (now < nextTickMs_) {
+            waitEvents(nextTickMs_ - now);
+            if (exposed_ && nowMs() - lastPresentMs_ >= minPresentMs_) {
+                present();
+                shownFingerprint_ = pictureFingerprint();
+            }
+            continue;
+        }
+        pumpEvents();
+        step();
+        ++done;
+        nextTickMs_ += frameMs;
+        // Only a changed picture is drawn, and a late frame is not: the next
+        // one is, on time. Never more often than the display refreshes.
+        now = nowMs();
+        if (now < nextTickMs_ && now - lastPresentMs_ >= minPresentMs_) {
+            uint64_t shown = pictureFingerprint();
+            if (shown != shownFingerprint_ || exposed_) {
+                present();
+                shownFingerprint_ = shown;
+            }
+        }
+    }
 }
 
 bool Platform::screenshot(const std::string& path, std::string& error) {
@@ -104,19 +192,21 @@ public:
         SDL_GetDisplayUsableBounds(0, &usable);
         int h = std::max(480, usable.h * 9 / 10);
         int w = h * 9 / 16;
-        window_ = SDL_CreateWindow("Monster Arena", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("the window cannot be opened: ") + SDL_GetError());
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) minPresentMs_ = 1000.0 / mode.refresh_rate - 2;  // a little early is still the next refresh
         // Any device that cannot open (an unknown SDL_AUDIODRIVER, no sound
         // card, no sound server) is the same to the game: it runs silent.
         std::string why;
         audio = makeMixerAudio(&why);
         if (!audio) {
-            std::fprintf(stderr, "monster-arena: no sound device (%s), the game runs silent\n", why.c_str());
+            std::fprintf(stderr, "%s: no sound device (%s), the game runs silent\n", o.programName.c_str(), why.c_str());
             audio = makeRecordingAudio(o.framesPerSecond);
         }
         // Only scripts read the calls; a played game keeps none.
@@ -135,56 +225,70 @@ public:
     void present() override {
         renderer_->draw(stage);
         SDL_RenderPresent(sdlRenderer_);
+        lastPresentMs_ = nowMs();
+        exposed_ = false;
     }
 
     void pumpEvents() override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: quitRequested = true; break;
-                case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
-                    // Touches arrive as finger events; their mouse echoes are skipped.
-                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                    pointer(e.type == SDL_MOUSEBUTTONDOWN ? Stage::PointerOp::Down : Stage::PointerOp::Up,
-                            static_cast<float>(e.button.x), static_cast<float>(e.button.y), false);
-                    break;
-                case SDL_MOUSEMOTION:
-                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                    pointer(Stage::PointerOp::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), false);
-                    break;
-                case SDL_FINGERDOWN:
-                case SDL_FINGERUP:
-                case SDL_FINGERMOTION: {
-                    // One finger is the finger: the first one down, until it lifts.
-                    if (e.type == SDL_FINGERDOWN) {
-                        if (finger_ >= 0) break;
-                        finger_ = e.tfinger.fingerId;
-                    } else if (e.tfinger.fingerId != finger_) {
-                        break;
-                    }
-                    auto op = e.type == SDL_FINGERDOWN ? Stage::PointerOp::Down
-                              : e.type == SDL_FINGERUP ? Stage::PointerOp::Up : Stage::PointerOp::Move;
-                    if (e.type == SDL_FINGERUP) finger_ = -1;
-                    pointer(op, e.tfinger.x, e.tfinger.y, true);
-                    break;
-                }
-                case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                        if (stage.backKey()) quitRequested = true;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage.focusLost();
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) stage.focusGained();
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND: stage.focusLost(); break;
-                case SDL_APP_DIDENTERFOREGROUND: stage.focusGained(); break;
-                default: break;
-            }
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+
+    void waitEvents(double ms) override {
+        SDL_Event e;
+        // Whole milliseconds, at least one: the tick loop wakes in time and never spins.
+        if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(ms)))) {
+            handle(e);
+            pumpEvents();
         }
     }
 
 private:
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: quitRequested = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                // Touches arrive as finger events; their mouse echoes are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                pointer(e.type == SDL_MOUSEBUTTONDOWN ? Stage::PointerOp::Down : Stage::PointerOp::Up,
+                        static_cast<float>(e.button.x), static_cast<float>(e.button.y), false);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                pointer(Stage::PointerOp::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), false);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                // One finger is the finger: the first one down, until it lifts.
+                if (e.type == SDL_FINGERDOWN) {
+                    if (finger_ >= 0) break;
+                    finger_ = e.tfinger.fingerId;
+                } else if (e.tfinger.fingerId != finger_) {
+                    break;
+                }
+                auto op = e.type == SDL_FINGERDOWN ? Stage::PointerOp::Down
+                          : e.type == SDL_FINGERUP ? Stage::PointerOp::Up : Stage::PointerOp::Move;
+                if (e.type == SDL_FINGERUP) finger_ = -1;
+                pointer(op, e.tfinger.x, e.tfinger.y, true);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    if (stage.backKey()) quitRequested = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) stage.focusLost();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) stage.focusGained();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) exposed_ = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND: stage.focusLost(); break;
+            case SDL_APP_DIDENTERFOREGROUND: stage.focusGained(); break;
+            default: break;
+        }
+    }
+
     void pointer(Stage::PointerOp op, float x, float y, bool normalised) {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);

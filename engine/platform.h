@@ -16,6 +16,8 @@
 namespace eng {
 
 struct PlatformOptions {
+    std::string title;        // the window's title: the game's name
+    std::string programName;  // how messages on standard error begin
     std::string contentDir = "content";
     uint64_t seed = 1;
     int framesPerSecond = 30;
@@ -35,14 +37,28 @@ public:
 
     // One frame: queued input first, then the tick.
     void step();
+    // Runs `frames` frames (until the run should end, when negative). Headless
+    // steps at once. A window keeps real time, the frame rate's ticks a second
+    // whatever the drawing costs: between ticks it sleeps until input arrives
+    // or the next tick is due, draws after a tick only when the picture has
+    // changed and it is not behind, and presents with vsync where offered.
+    void run(long frames);
     // Draws the current state (and shows it, in a window).
     virtual void present() = 0;
+    // One number for the picture that present() would draw now: equal numbers,
+    // equal pictures. A window draws again only when it changes.
+    uint64_t pictureFingerprint();
     bool screenshot(const std::string& path, std::string& error);
     // Window events: pointer, focus, back key, quit. Headless has none.
     virtual void pumpEvents() {}
+    // Sleeps until an event arrives or `ms` have passed, then handles the
+    // events as pumpEvents does.
+    virtual void waitEvents(double ms) { (void)ms; }
     virtual bool headless() const = 0;
     // Milliseconds of a monotonic clock.
     static double nowMs();
+    // A seed that differs from run to run, for play.
+    static uint64_t clockSeed();
     // The window's close button or the back key asked to leave.
     bool quitRequested = false;
     // True once the player or the system asked to end: a quit, or a stop signal.
@@ -60,6 +76,11 @@ protected:
     void init(const PlatformOptions& o);
     std::unique_ptr<Renderer> renderer_;
     long frameClock_ = 0;
+    double nextTickMs_ = 0;         // when the window's next tick is due
+    bool exposed_ = false;          // the window shows an old picture: draw again
+    double minPresentMs_ = 0;       // the display's refresh interval, when it tells
+    double lastPresentMs_ = -1e9;
+    uint64_t shownFingerprint_ = 0;  // of the picture the window shows
 };
 
 // Throws ContentError for broken content and std::runtime_error for the rest.

@@ -1,5 +1,4 @@
 // Start-up, the root's timeline, the music and the focus handling.
-#include <SDL.h>
 
 #include "tests/driver.h"
 
