@@ -146,12 +146,13 @@ TEST(Mixer, AStoppedSoundDiesAwayOverAFewMillisecondsAndCountsAsStoppedAtOnce) {
     for (const char* name : {"music_epic", "sound_gong"}) {
         bool stoppedAtOnce = false;
         auto s = throughDisk(1, [&](eng::Audio& a) {
-            eng::Playback p = a.play(a.sound(name), 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // Looped, so that it still plays however late this thread wakes.
+            eng::Playback p = a.play(a.sound(name), 50);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
             ASSERT_TRUE(p.playing()) << name;
             p.stop();
             stoppedAtOnce = !p.playing();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the ramp is written out
         });
         EXPECT_TRUE(stoppedAtOnce) << name;
         // Its last millisecond is far quieter than the sound just before the
