@@ -26,7 +26,11 @@ void GameRoot::attachTitleScripts() {
         if (!scrollcredits) throw eng::ContentError("the credits page scrollcredits is not on \"title\" frame 54");
         scrollcredits->on(eng::InputKind::Press, "mdc", [this](const eng::PointerEvent&) { mdc(); });
     });
-    addFrameScript("title", 66, [this] { gotoAndStop(2); });
+    addFrameScript("title", 66, [this] {
+        // The page is gone: the back key is the phone's again.
+        platform.stage.offBackKey("creditout_bb");
+        gotoAndStop(2);
+    });
     addFrameScript("title", 79, [this] {  // the how-to page
         stop();
         if (!gobackc) throw eng::ContentError("the how-to back button gobackc is not on \"title\" frame 79");
