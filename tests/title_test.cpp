@@ -364,3 +364,100 @@ TEST(Music, EachScreenRestartsItsOwnMusicWhenFocusReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger as the window delivers it: queued with the frame's other input and
+// handled whole at the start of the next frame, before its tick.
+void fingerTap(Driver& d, const std::string& path) {
+    float x = 0, y = 0;
+    d.centreOf(path, x, y);
+    d.stage().queuePointer(eng::Stage::PointerOp::Down, x, y);
+    d.stage().queuePointer(eng::Stage::PointerOp::Up, x, y);
+    d.advance(1);
+}
+
+// Runs frames until the root stands in a section, at most a limit.
+bool advanceTo(Driver& d, const std::string& section, int limit) {
+    for (int i = 0; i < limit && d.root().currentSection() != section; ++i) d.advance(1);
+    return d.root().currentSection() == section;
+}
+
+// From the arena choice through the squad screen into the battle, by taps.
+void arenaToBattle(Driver& d, int button) {
+    GameRoot& g = d.root();
+    fingerTap(d, "fieldbutton_" + std::to_string(button));
+    fingerTap(d, "btn_select");
+    ASSERT_EQ(g.currentSection(), "deck");
+    fingerTap(d, "random_a");
+    fingerTap(d, "random_b");
+    ASSERT_EQ(g.array1.size(), 8u);
+    ASSERT_EQ(g.array2.size(), 8u);
+    d.advance(10);
+    fingerTap(d, "ready/readyc/bereit");
+    d.advance(10);
+    fingerTap(d, "ready/readyb/ready_start");
+    ASSERT_TRUE(advanceTo(d, GameRoot::battleSection(g.fieldselect), 30));
+}
+
+// Sixteen placements, each player's monsters slot by slot on the first free cell.
+void playMatch(Driver& d) {
+    GameRoot& g = d.root();
+    d.advance(110);  // the coin falls and the first panel opens
+    for (int placed = 0; placed < 16; ++placed) {
+        const int p = g.playerturn;
+        const auto& marks = p == 1 ? g.squadA : g.squadB;
+        int k = 1;
+        while (k <= 8 && marks[static_cast<size_t>(k)] != 0) ++k;
+        ASSERT_LE(k, 8);
+        const int monster = (p == 1 ? g.array1 : g.array2)[static_cast<size_t>(k - 1)];
+        fingerTap(d, std::string(p == 1 ? "insert_team1/insert_team1b/squadfieldA" : "insert_team2/insert_team2b/squadfieldB") +
+                         std::to_string(k) + "/monster_" + std::to_string(monster));
+        int target = 0;
+        for (int n : GameRoot::boardCells()) {
+            const int code = g.cell(n)->currentFrame();
+            if (code == 100 || code == 99 || code == 199) {
+                target = n;
+                break;
+            }
+        }
+        ASSERT_NE(target, 0);
+        fingerTap(d, "area" + std::to_string(target));
+        ASSERT_EQ(g.turncount, placed + 1);
+        d.advance(12);  // the panels swap
+    }
+    d.advance(90);  // the last count, the outcome and the end panel
+}
+
+TEST(WholeRun, FromStartUpThroughAMatchAndTheRestartIntoASecondMatchByTapsAlone) {
+    Driver d;
+    GameRoot& g = d.root();
+    d.advance(66);
+    ASSERT_EQ(titleFrame(d), 2);
+    fingerTap(d, "pergament_title/title_start");
+    ASSERT_TRUE(advanceTo(d, "field", 40));
+    arenaToBattle(d, 2);
+    EXPECT_EQ(g.currentSection(), "game2");
+    EXPECT_EQ(g.playing, 3);
+    playMatch(d);
+    EXPECT_EQ(g.turncount, 17);
+    fingerTap(d, "insert_team3/insert_team3b/restart");
+    EXPECT_EQ(titleFrame(d), 1);
+    EXPECT_EQ(g.Channel1.sound(), "music_evolution");
+    EXPECT_EQ(g.playing, 1);
+    for (int n : GameRoot::boardCells()) EXPECT_FALSE(onRoot(g, g.area[static_cast<size_t>(n)])) << n;
+    // The second match: the menu takes the tap on frame 1, the arena choice starts afresh.
+    fingerTap(d, "pergament_title/title_start");
+    ASSERT_TRUE(advanceTo(d, "field", 40));
+    EXPECT_EQ(g.fieldselect, 0);
+    EXPECT_EQ(previewsShown(g), std::vector<int>{0});
+    const int drawn = g.randomfield.front();
+    arenaToBattle(d, 12);
+    EXPECT_EQ(g.fieldselect, drawn);
+    EXPECT_EQ(g.currentSection(), GameRoot::battleSection(drawn));
+    EXPECT_TRUE(previewsShown(g).empty());
+    playMatch(d);
+    EXPECT_EQ(g.turncount, 17);
+}
+
+}  // namespace
