@@ -409,6 +409,52 @@ TEST_F(Match, TheArenasUncountedCellsAreVeiledFromTheFirstFrame) {
     EXPECT_FALSE(g().cell(49)->child("outside"));
 }
 
+TEST_F(Match, TheRestartLeadsToATitleFromWhichTheNextMatchBegins) {
+    // The whole way by taps: menu, arena, random squads, ready, battle, end.
+    auto toBattle = [this](int arena) {
+        d().tap("pergament_title/title_start");
+        d().advance(33);
+        ASSERT_EQ(g().currentSection(), "field");
+        EXPECT_EQ(g().fieldselect, 0);
+        d().tap("fieldbutton_" + std::to_string(arena));
+        d().tap("btn_select");
+        ASSERT_EQ(g().currentSection(), "deck");
+        d().tap("random_a");
+        d().tap("random_b");
+        d().advance(10);
+        d().tap("ready/readyc/bereit");
+        d().advance(10);
+        d().tap("ready/readyb/ready_start");
+        d().advance(6);
+        ASSERT_EQ(g().currentSection(), GameRoot::battleSection(arena));
+        d().advance(110);
+    };
+    auto playToEnd = [this] {
+        int next[3] = {0, 0, 0};
+        for (int i = 0; i < 16; ++i) {
+            int p = g().playerturn;
+            place(++next[p], 46 + 2 * i + (i / 4) * 6);  // two cells apart, every other row
+            d().advance(10);
+        }
+        d().advance(100);
+    };
+    d().advance(66);
+    toBattle(4);
+    playToEnd();
+    ASSERT_EQ(g().turncount, 17);
+    d().tap("insert_team3/insert_team3b/restart");
+    ASSERT_EQ(g().currentSection(), "title");
+    EXPECT_EQ(g().sectionFrame(), 1);
+    // The title menu works from the frame the restart stops on.
+    toBattle(9);
+    EXPECT_EQ(boardCellsOnStage(), 64);
+    EXPECT_EQ(g().turncount, 0);
+    playToEnd();
+    EXPECT_EQ(g().turncount, 17);
+    int end = g().sectionFrame();
+    EXPECT_TRUE(end == 39 || end == 59 || end == 80) << end;
+}
+
 TEST(MatchArt, HeldCellsOfTheTwoPlayersDifferInLightnessNotOnlyInHue) {
     auto lightness = [](const std::string& name) {
         auto svg = eng::SvgPicture::load(Driver::defaultContentDir() + "/pictures/" + name + ".svg");
