@@ -15,8 +15,7 @@ void GameRoot::markArena(int arena) {
         if (counted && veil) c->removeChild(veil.get());
         if (counted || veil) continue;
         // Added by code, the veil stays above whatever the cell shows.
-        veil = platform.content->make("cell_outside");
-        veil->name = "outside";
+        veil = platform.content->make("cell_outside", "outside");
         veil->setHittable(false);
         c->addChild(veil);
     }

@@ -7,8 +7,7 @@ constexpr float kCardX = 68, kCardY = 52;
 
 void GameRoot::makeCards() {
     for (int n = 0; n <= 51; ++n) {
-        auto card = platform.content->make("Info_" + std::to_string(n));
-        card->name = "info_" + std::to_string(n);
+        auto card = platform.content->make("Info_" + std::to_string(n), "info_" + std::to_string(n));
         info[static_cast<size_t>(n)] = card;
     }
 }

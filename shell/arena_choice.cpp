@@ -24,8 +24,7 @@ void GameRoot::arenaChoiceFrame1() {
     monsterselect = 0;
     fieldselect = 0;
     for (int k = 0; k <= 12; ++k) {
-        auto preview = platform.content->make("Field_" + std::to_string(k));
-        preview->name = "field_" + std::to_string(k);
+        auto preview = platform.content->make("Field_" + std::to_string(k), "field_" + std::to_string(k));
         field_[static_cast<size_t>(k)] = preview;
     }
     // The random arena is drawn now, before any button is tapped.
