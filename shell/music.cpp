@@ -1,13 +1,21 @@
 // Music and sound effects: one track at a time on Channel1 (looping, or the
 // victory music once), effects on Channel2, and the music code that focus
 // regained starts again.
+#include <stdexcept>
+
 #include "shell/game_root.h"
 
-void GameRoot::playMusic(int track, int loops) {
-    Channel1 = platform.audio->play(sound[static_cast<size_t>(track)], loops);
+namespace {
+// The seven sounds are sound_1 .. sound_7; any other number is the code's own fault.
+size_t soundNumber(int n) {
+    if (n < 1 || n > 7) throw std::out_of_range("there is no sound_" + std::to_string(n) + " (the sounds are sound_1 to sound_7)");
+    return static_cast<size_t>(n);
 }
+}  // namespace
 
-void GameRoot::playEffect(int n) { Channel2 = platform.audio->play(sound[static_cast<size_t>(n)], 1); }
+void GameRoot::playMusic(int track, int loops) { Channel1 = platform.audio->play(sound[soundNumber(track)], loops); }
+
+void GameRoot::playEffect(int n) { Channel2 = platform.audio->play(sound[soundNumber(n)], 1); }
 
 void GameRoot::handleDeactivate() {
     // Before the title music there is nothing to stop. Effects play on.

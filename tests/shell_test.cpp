@@ -178,6 +178,17 @@ TEST(Music, TheVictoryMusicPlaysOnceAndEndsWhileALoopedTrackGoesOn) {
     EXPECT_TRUE(g.Channel1.playing());
 }
 
+TEST(Music, ASoundNumberOutsideTheSevenIsRefusedBeforeAnythingPlays) {
+    Driver d;
+    GameRoot& g = d.root();
+    const size_t calls = d.platform().audio->log.size();
+    for (int n : {0, 8, -1}) {
+        EXPECT_THROW(g.playMusic(n), std::out_of_range) << n;
+        EXPECT_THROW(g.playEffect(n), std::out_of_range) << n;
+    }
+    EXPECT_EQ(d.platform().audio->log.size(), calls);
+}
+
 TEST(Music, AnEndedPlaybackCanBeStoppedHarmlessly) {
     Driver d;
     GameRoot& g = d.root();
