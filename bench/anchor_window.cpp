@@ -1,6 +1,6 @@
 // The anchor for start-up: the least an SDL2 program does before its first
-// frame is on the screen. An empty window cleared and presented once, or with
-// --headless an off-screen picture of the game's headless size drawn once.
+// frame is on the screen, an empty window cleared and presented once. Run
+// with SDL_VIDEODRIVER=dummy it is the same program without a display.
 // With --rss it prints its peak resident memory in kilobytes before leaving.
 #include <SDL.h>
 #include <sys/resource.h>
@@ -10,28 +10,15 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    bool headless = false, rss = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless")) headless = true;
-        if (!std::strcmp(argv[i], "--rss")) rss = true;
-    }
-    if (headless) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
-        if (!r) return std::fprintf(stderr, "anchor-window: %s\n", SDL_GetError()), 1;
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-    } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::fprintf(stderr, "anchor-window: %s\n", SDL_GetError()), 1;
-        SDL_Window* w = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
-        SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-        if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
-        if (!r) return std::fprintf(stderr, "anchor-window: %s\n", SDL_GetError()), 1;
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        SDL_RenderPresent(r);
-    }
+    bool rss = argc > 1 && !std::strcmp(argv[1], "--rss");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::fprintf(stderr, "anchor-window: %s\n", SDL_GetError()), 1;
+    SDL_Window* w = SDL_CreateWindow("anchor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1080, 1920, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (w && !r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return std::fprintf(stderr, "anchor-window: %s\n", SDL_GetError()), 1;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderPresent(r);
     if (rss) {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);

@@ -30,6 +30,10 @@ constexpr int kMaxTextPixels = 2048;
 // The most pixels one picture's raster may hold (64 MB).
 constexpr float kMaxRasterPixels = 16.f * 1024 * 1024;
 
+// Sizes of one picture rasterised exactly before it counts as one whose scale
+// animates.
+constexpr size_t kExactSizes = 6;
+
 // The raster scale for a shown scale: powers of two, so that an animation that
 // grows or shrinks a picture reuses a few rasters instead of making new ones.
 float bucket(float s) {
@@ -61,7 +65,8 @@ Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(co
 }
 
 Renderer::~Renderer() {
-    for (auto& [k, v] : pictures_) SDL_DestroyTexture(std::get<0>(v));
+    for (auto& [k, sizes] : pictures_)
+        for (Raster& r : sizes) SDL_DestroyTexture(r.texture);
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
 }
 
@@ -73,13 +78,25 @@ Letterbox Renderer::letterbox() const {
 
 void Renderer::draw(Stage& stage) {
     Letterbox lb = letterbox();
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    // The stage's own colour everywhere, then black bars beside or above and
+    // below it: one pass over the output, and nothing blended.
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(r_, 24, 20, 36, 255);
     SDL_RenderClear(r_);
     setClip(pixelRect(lb, 0, 0, Stage::Width, Stage::Height));
-    SDL_Rect all{clip_.x, clip_.y, clip_.w, clip_.h};
-    SDL_SetRenderDrawColor(r_, 24, 20, 36, 255);
-    SDL_RenderFillRect(r_, &all);
+    SDL_Rect bars[4] = {{0, 0, ow, clip_.y},
+                        {0, clip_.y + clip_.h, ow, oh - clip_.y - clip_.h},
+                        {0, clip_.y, clip_.x, clip_.h},
+                        {clip_.x + clip_.w, clip_.y, ow - clip_.x - clip_.w, clip_.h}};
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    setClip(clip_);
     for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
 }
 
@@ -99,14 +116,24 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
     if (!p.picture().empty()) {
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
-        int tw = 0, th = 0;
-        if (SDL_Texture* t = pictureTexture(p.picture(), pw, ph, tw, th)) {
+        bool exact = true;
+        if (const Raster* r = pictureRaster(p.picture(), pw, ph, exact); r && r->texture) {
             float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
             float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
-            SDL_FRect d{lb.offX + std::min(x0, x1) * lb.scale, lb.offY + std::min(y0, y1) * lb.scale, pw, ph};
+            float dx = lb.offX + std::min(x0, x1) * lb.scale, dy = lb.offY + std::min(y0, y1) * lb.scale;
             int flip = (wsx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (wsy < 0 ? SDL_FLIP_VERTICAL : 0);
-            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(a * 255)));
-            SDL_RenderCopyExF(r_, t, nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
+            // Opaque and not faded: nothing below shows through, so nothing is blended.
+            SDL_SetTextureBlendMode(r->texture, r->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureAlphaMod(r->texture, alphaMod);
+            if (exact && !flip) {
+                // Whole pixels at the raster's own size: a copy, not a scaling.
+                SDL_Rect d{static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)), r->w, r->h};
+                SDL_RenderCopy(r_, r->texture, nullptr, &d);
+            } else {
+                SDL_FRect d{dx, dy, pw, ph};
+                SDL_RenderCopyExF(r_, r->texture, nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
         }
     }
     if (p.isText() && !p.text().empty()) {
@@ -155,39 +182,65 @@ uint32_t Renderer::pixelAt(float stageX, float stageY) {
     return out;
 }
 
-SDL_Texture* Renderer::pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th) {
-    const SvgPicture& svg = content_.picture(pic);
-    float fw = svg.width() * bucket(pixelW / svg.width()), fh = svg.height() * bucket(pixelH / svg.height());
+const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
+    int w = static_cast<int>(std::lround(std::min(pixelW, 1e6f))), h = static_cast<int>(std::lround(std::min(pixelH, 1e6f)));
+    if (w < 1 || h < 1) return nullptr;
+    auto it = pictures_.find(pic);
+    if (it == pictures_.end()) it = pictures_.emplace(pic, std::vector<Raster>()).first;
+    std::vector<Raster>& sizes = it->second;
+    exact = true;
+    for (const Raster& r : sizes)
+        if (r.w == w && r.h == h) return &r;
+    // A picture is rasterised at the size it is shown, so that it is copied
+    // pixel for pixel. One that keeps changing size (its scale animates) would
+    // be rasterised anew every frame: past a few sizes it is drawn scaled from
+    // power-of-two rasters instead, which an animation shares.
+    if (sizes.size() >= kExactSizes) {
+        const SvgPicture& svg = content_.picture(pic);
+        exact = false;
+        w = static_cast<int>(std::lround(svg.width() * bucket(pixelW / svg.width())));
+        h = static_cast<int>(std::lround(svg.height() * bucket(pixelH / svg.height())));
+        for (const Raster& r : sizes)
+            if (r.w == w && r.h == h) return &r;
+    }
     // A picture shown larger than a raster may be is rasterised at the largest
     // size that is, and stretched: blurred rather than not drawn at all.
-    float fit = std::min({1.f, SvgPicture::maxRaster / fw, SvgPicture::maxRaster / fh, std::sqrt(kMaxRasterPixels / (fw * fh))});
-    int w = static_cast<int>(std::lround(fw * fit)), h = static_cast<int>(std::lround(fh * fit));
-    if (w < 1 || h < 1) return nullptr;
-    auto key = std::make_tuple(pic, w, h);
-    auto it = pictures_.find(key);
-    if (it == pictures_.end()) {
-        std::vector<uint32_t> px = svg.rasterise(w, h);
-        ++rasterisations_;
-        // No raster (no memory for it) or no texture of that size: the picture
-        // is left out of the frame, and not tried again at this size.
-        SDL_Texture* t = px.empty() ? nullptr : SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-        if (t) {
-            SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        }
-        it = pictures_.emplace(key, std::make_tuple(t, w, h)).first;
+    float fit = std::min({1.f, SvgPicture::maxRaster / float(w), SvgPicture::maxRaster / float(h),
+                          std::sqrt(kMaxRasterPixels / (float(w) * float(h)))});
+    if (fit < 1) {
+        exact = false;
+        w = std::max(1, static_cast<int>(std::lround(w * fit)));
+        h = std::max(1, static_cast<int>(std::lround(h * fit)));
+        for (const Raster& r : sizes)
+            if (r.w == w && r.h == h) return &r;
     }
-    tw = std::get<1>(it->second);
-    th = std::get<2>(it->second);
-    return std::get<0>(it->second);
+    return rasterise(pic, sizes, w, h);
+}
+
+const Renderer::Raster* Renderer::rasterise(const std::string& pic, std::vector<Raster>& sizes, int w, int h) {
+    std::vector<uint32_t> px = content_.picture(pic).rasterise(w, h);
+    ++rasterisations_;
+    Raster r{w, h, nullptr, true};
+    for (uint32_t c : px)
+        if ((c >> 24) != 0xff) {
+            r.opaque = false;
+            break;
+        }
+    // No raster (no memory for it) or no texture of that size: the picture
+    // is left out of the frame, and not tried again at this size.
+    r.texture = px.empty() ? nullptr : SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (r.texture) {
+        SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
+        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    }
+    sizes.push_back(r);
+    return &sizes.back();
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th) {
     tw = th = 0;
     if (line.empty()) return nullptr;
-    auto key = std::make_tuple(line, px, color, bold);
-    auto it = texts_.find(key);
+    auto it = texts_.find(std::forward_as_tuple(line, px, color, bold));
     if (it == texts_.end()) {
         auto* f = static_cast<TTF_Font*>(fontAt(px, bold));
         SDL_Color c{Uint8(color >> 24), Uint8(color >> 16), Uint8(color >> 8), Uint8(color)};
@@ -205,7 +258,7 @@ SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned col
             for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
             texts_.clear();
         }
-        it = texts_.emplace(key, std::make_tuple(t, w, h)).first;
+        it = texts_.emplace(std::make_tuple(line, px, color, bold), std::make_tuple(t, w, h)).first;
     }
     tw = std::get<1>(it->second);
     th = std::get<2>(it->second);

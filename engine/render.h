@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -48,7 +49,16 @@ public:
 
 private:
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
-    SDL_Texture* pictureTexture(const std::string& pic, float pixelW, float pixelH, int& tw, int& th);
+    // A picture rasterised once per size it is shown at (see pictureRaster).
+    struct Raster {
+        int w = 0, h = 0;
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;  // every pixel opaque: copied without blending
+    };
+    // The raster to draw a picture from at a pixel size; exact is false when
+    // it is to be scaled.
+    const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
+    const Raster* rasterise(const std::string& pic, std::vector<Raster>& sizes, int w, int h);
     // One line of text at a pixel size, rendered once and kept.
     SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
     // The clip rectangle: the stage, narrowed by every mask on the way down
@@ -58,8 +68,9 @@ private:
 
     SDL_Renderer* r_;
     const Content& content_;
-    std::map<std::tuple<std::string, int, int>, std::tuple<SDL_Texture*, int, int>> pictures_;
-    std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>> texts_;
+    std::map<std::string, std::vector<Raster>, std::less<>> pictures_;
+    // Looked up without copying the line, so that drawing allocates nothing.
+    std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;
     size_t rasterisations_ = 0;
 };
 

@@ -133,7 +133,21 @@ void Stage::collect(const PiecePtr& p, std::vector<PiecePtr>& out) {
 
 void Stage::tick() {
     ++Clip::tickSerial;
-    std::vector<PiecePtr> snapshot;
+    // A tick started from inside a tick (a script that runs the stage) walks a
+    // snapshot of its own.
+    std::vector<PiecePtr> own;
+    std::vector<PiecePtr>& snapshot = ticking_ ? own : snapshot_;
+    // The pieces are let go when the tick ends, even by an error; only the room stays.
+    struct Done {
+        std::vector<PiecePtr>& list;
+        bool& ticking;
+        bool outer;
+        ~Done() {
+            list.clear();
+            if (outer) ticking = false;
+        }
+    } done{snapshot, ticking_, !ticking_};
+    ticking_ = true;
     for (auto& c : root_->children()) collect(c, snapshot);
     for (auto& p : snapshot)
         if (p->onStage()) p->tick();

@@ -119,6 +119,10 @@ private:
     float dragMinY_ = 0, dragMaxY_ = 0, dragStartY_ = 0, dragPointerY_ = 0, lastY_ = 0;
     std::vector<std::string> urls_;
     long frames_ = 0;
+    // The tick's snapshot of the tree, kept between ticks so that its room is
+    // made once and not every frame.
+    std::vector<PiecePtr> snapshot_;
+    bool ticking_ = false;
 };
 
 }  // namespace eng

@@ -115,4 +115,46 @@ TEST_F(Render, TimelinesCanMaskTheirPieces) {
     EXPECT_EQ(p->stage.pieceAt(200, 250), nullptr);
 }
 
+TEST_F(Render, FadedPicturesBlendOverWhatIsBelowAndTheBarsBesideTheStageStayBlack) {
+    struct Window { int w, h; float barX, barY; };
+    for (auto [w, h, barX, barY] : {Window{216, 192, -100, 500}, Window{108, 400, 500, -100}}) {
+        load(w, h);
+        auto faded = box(100, 100, 3);  // an opaque picture at half its alpha
+        faded->setAlpha(0.5f);
+        auto flipped = box(700, 100, 3);  // mirrored: its place is left of x
+        flipped->setScale(-3, 3);
+        p->stage.root().addChild(faded);
+        p->stage.root().addChild(flipped);
+        p->present();
+        uint32_t c = at(250, 250);
+        for (int shift : {16, 8, 0}) {
+            uint32_t got = (c >> shift) & 0xff, lo = (kBackground >> shift) & 0xff, hi = (kBox >> shift) & 0xff;
+            EXPECT_GT(got, std::min(lo, hi)) << w << "x" << h;
+            EXPECT_LT(got, std::max(lo, hi)) << w << "x" << h;
+        }
+        EXPECT_EQ(at(550, 250), kBox) << w << "x" << h;
+        EXPECT_EQ(at(750, 250), kBackground) << w << "x" << h;
+        EXPECT_EQ(at(barX, barY), 0xff000000u) << w << "x" << h;
+        EXPECT_EQ(at(540, 1000), kBackground) << w << "x" << h;
+    }
+}
+
+TEST_F(Render, APictureWhoseScaleAnimatesIsRasterisedAFewTimesAndAlwaysCoversItsPlace) {
+    load(540, 960);
+    auto b = box(0, 0);
+    p->stage.root().addChild(b);
+    size_t before = p->renderer()->rasterisations();
+    // Sixty frames of growing, as a card that zooms in does.
+    for (int f = 1; f <= 60; ++f) {
+        float s = 1 + f * 0.1f;
+        b->setScale(s);
+        p->present();
+        float edge = 100 * s;
+        ASSERT_EQ(at(2, 2), kBox) << f;
+        ASSERT_EQ(at(edge - 3, edge - 3), kBox) << f;
+        ASSERT_EQ(at(edge + 3, edge + 3), kBackground) << f;
+    }
+    EXPECT_LE(p->renderer()->rasterisations() - before, 12u);
+}
+
 }  // namespace
