@@ -17,10 +17,15 @@ Driver::Driver(const Options& o) {
     po.seed = o.seed;
     po.title = "Monster Arena";
     po.programName = "monster-arena";
+    po.rasteriseAheadFor = "GameRoot";
     platform_ = o.headless ? eng::makeHeadlessPlatform(po) : eng::makeWindowPlatform(po);
     root_ = std::make_shared<GameRoot>(*platform_);
     root_->begin();
-    if (!o.headless) platform_->present();
+    if (!o.headless) {
+        // The opening's pictures are made before its first frame is shown.
+        platform_->renderer()->prepare(platform_->stage);
+        platform_->present();
+    }
 }
 
 Driver::~Driver() {

@@ -178,6 +178,8 @@ int runScript(Driver& d, std::istream& in, std::ostream& out, std::ostream& err,
         if (words(line).empty()) continue;
         try {
             leftGame = !command(d, line, out);
+        } catch (const eng::ContentError&) {
+            throw;  // broken content ends the game, whatever line showed it
         } catch (const std::exception& e) {
             err << "script line " << n << ": " << e.what() << std::endl;
             return 2;

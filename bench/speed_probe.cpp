@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,13 +70,17 @@ public:
         p.present();
         double t2 = eng::Platform::nowMs();
         if (!timed_) return;
+        // Paced as the window loop is: the next frame is due a thirtieth of a
+        // second after this one began, and a slow frame is not made up for.
+        double left = 1000.0 / p.framesPerSecond - (eng::Platform::nowMs() - t0);
+        if (left > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(left * 1000)));
         GameRoot& g = d_.root();
         FrameTime f{t2 - t0, t1 - t0, g.currentSection() + " " + std::to_string(g.sectionFrame()),
                     p.renderer()->rasterisations() - r0};
         if (f.ms > worst_.ms) worst_ = f;
         total_ += f.ms;
         ++frames_;
-        if (f.ms > 33) ++over_;
+        if (f.ms > 33 && ++over_ <= 8) slow_ += " " + f.where + " (" + std::to_string(std::lround(f.ms)) + " ms)";
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -98,6 +105,7 @@ public:
     }
 
     void report() const {
+        std::printf("slow_frames%s\n", slow_.c_str());
         std::printf("frames %d\nmean_ms %.2f\nover_33ms %d\nworst_ms %.2f\nworst_tick_ms %.2f\nworst_frame %s\nworst_rasters %zu\n",
                     frames_, frames_ ? total_ / frames_ : 0.0, over_, worst_.ms, worst_.tickMs, worst_.where.c_str(), worst_.rasters);
     }
@@ -108,6 +116,7 @@ private:
     FrameTime worst_;
     double total_ = 0;
     int frames_ = 0, over_ = 0;
+    std::string slow_;  // the first frames over 33 ms
 };
 
 void enterBattle(Driver& d) {

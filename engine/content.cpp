@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -37,7 +38,7 @@ std::string lowerFirst(std::string s) {
 
 Content::Content(std::string dir) : dir_(std::move(dir)) {
     fs::path root(dir_);
-    for (auto& p : filesWith(root / "pictures", ".svg")) pictures_[p.stem().string()] = SvgPicture::load(p.string());
+    loadPictures(root / "pictures");
     for (auto& p : filesWith(root / "timelines", ".json")) loadTimeline(p.string());
     for (auto& p : filesWith(root / "sounds", ".ogg")) sounds_[p.stem().string()] = p.string();
     std::error_code ec;
@@ -103,6 +104,62 @@ void Content::check() const {
                 (s.startFrame < 1 || s.startFrame > timelines_.at(s.cls)->frames))
                 throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" starts on a frame its class lacks");
         }
+}
+
+// The pictures' sizes are all the layout needs of them: with the index that
+// the artwork generator writes beside them, no picture is parsed before it is
+// drawn. A picture the index does not list is parsed now.
+void Content::loadPictures(const std::filesystem::path& dir) {
+    json index = json::object();
+    std::ifstream in(dir / "index.json");
+    if (in) {
+        try {
+            in >> index;
+        } catch (const json::exception& e) {
+            throw ContentError((dir / "index.json").string() + ": " + e.what());
+        }
+        if (!index.is_object()) throw ContentError((dir / "index.json").string() + ": not an object of [width, height] by name");
+    }
+    for (auto& p : filesWith(dir, ".svg")) {
+        std::string name = p.stem().string();
+        auto it = index.find(name);
+        if (it == index.end()) {
+            pictures_[name] = SvgPicture::load(p.string());
+            continue;
+        }
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+            throw ContentError((dir / "index.json").string() + ": " + name + " is not [width, height]");
+        pictures_[name] = SvgPicture::deferred(p.string(), (*it)[0].get<float>(), (*it)[1].get<float>());
+    }
+}
+
+std::vector<std::string> Content::pictureNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, pic] : pictures_) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> Content::picturesShownBy(const std::string& cls) const {
+    std::vector<std::string> pictures, classes{cls};
+    std::set<std::string> seen{cls};
+    auto add = [&](const std::string& pic) {
+        if (!pic.empty() && pictures_.count(pic) && seen.insert("picture:" + pic).second) pictures.push_back(pic);
+    };
+    // Breadth first: the classes the root shows before those they show.
+    for (size_t i = 0; i < classes.size(); ++i) {
+        auto tl = timelines_.find(classes[i]);
+        if (tl == timelines_.end()) continue;
+        for (const Span& s : tl->second->spans) {
+            add(s.picture);
+            if (s.cls.empty()) continue;
+            if (timelines_.count(s.cls)) {
+                if (seen.insert(s.cls).second) classes.push_back(s.cls);
+            } else {
+                add(pictureOfClass(s.cls));
+            }
+        }
+    }
+    return pictures;
 }
 
 std::shared_ptr<const Timeline> Content::timeline(const std::string& cls) const {

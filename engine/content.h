@@ -2,6 +2,7 @@
 // checked once at start-up, and the factory that makes pieces of a class.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,11 +50,17 @@ public:
     // The file a timeline class was read from.
     std::string fileOf(const std::string& cls) const;
 
+    // Every picture that the timeline of cls and the timelines of the classes
+    // it shows can put on the screen, the nearest first.
+    std::vector<std::string> picturesShownBy(const std::string& cls) const;
+    std::vector<std::string> pictureNames() const;
+
     // The picture a picture class shows ("Monster_5" shows "monster_5").
     std::string pictureOfClass(const std::string& cls) const;
 
 private:
     void loadTimeline(const std::string& path);
+    void loadPictures(const std::filesystem::path& dir);
     void check() const;
 
     std::string dir_;

@@ -199,6 +199,7 @@ public:
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
+        rasteriseAhead(o.rasteriseAheadFor);
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) minPresentMs_ = 1000.0 / mode.refresh_rate - 2;  // a little early is still the next refresh
         // Any device that cannot open (an unknown SDL_AUDIODRIVER, no sound
@@ -222,6 +223,23 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
     bool headless() const override { return false; }
+
+    // A window never waits for artwork it can foresee: pictures are made on
+    // a thread of their own, starting while the rest of the game loads, with
+    // every picture the timelines of cls can show first, then the small ones
+    // that code shows (cards, slots). The large ones only code shows (an
+    // enlarged card) are made when first needed: making them all would hold
+    // far more memory than a game uses.
+    void rasteriseAhead(const std::string& cls) {
+        renderer_->rasteriseOnThread();
+        if (cls.empty() || !content->hasTimeline(cls)) return;
+        renderer_->rasteriseAhead(content->picturesShownBy(cls));
+        std::vector<std::string> small;
+        for (const std::string& pic : content->pictureNames())
+            if (content->picture(pic).width() * content->picture(pic).height() <= Stage::Width * Stage::Height / 8) small.push_back(pic);
+        renderer_->rasteriseAhead(small);
+    }
+
     void present() override {
         renderer_->draw(stage);
         SDL_RenderPresent(sdlRenderer_);

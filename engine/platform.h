@@ -24,6 +24,9 @@ struct PlatformOptions {
     int headlessWidth = 540;   // pixels of the off-screen picture
     int headlessHeight = 960;
     bool quietAudioWarning = false;
+    // In a window, the class whose pictures are rasterised ahead of need, on
+    // a thread of their own, from start-up on.
+    std::string rasteriseAheadFor;
 };
 
 class Platform {

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -27,8 +28,12 @@ namespace {
 
 // A text drawn taller than this many pixels would be larger than any screen.
 constexpr int kMaxTextPixels = 2048;
+
 // The most pixels one picture's raster may hold (64 MB).
 constexpr float kMaxRasterPixels = 16.f * 1024 * 1024;
+
+// Milliseconds of a frame that may go to turning finished rasters into textures.
+constexpr double kUploadMsPerFrame = 4;
 
 // Sizes of one picture rasterised exactly before it counts as one whose scale
 // animates.
@@ -65,8 +70,9 @@ Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(co
 }
 
 Renderer::~Renderer() {
-    for (auto& [k, sizes] : pictures_)
-        for (Raster& r : sizes) SDL_DestroyTexture(r.texture);
+    thread_.reset();  // no raster is being made past this point
+    for (auto& [k, rs] : pictures_)
+        for (Raster& r : rs.sizes) SDL_DestroyTexture(r.texture);
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
 }
 
@@ -77,6 +83,7 @@ Letterbox Renderer::letterbox() const {
 }
 
 void Renderer::draw(Stage& stage) {
+    collectRasters(kUploadMsPerFrame);
     Letterbox lb = letterbox();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
@@ -101,7 +108,8 @@ void Renderer::draw(Stage& stage) {
 }
 
 void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb) {
-    if (!p.visible() || p.alpha() <= 0.001f || p.scaleX() == 0 || p.scaleY() == 0) return;
+    // While preparing, a piece still transparent counts: it is about to fade in.
+    if (!p.visible() || (p.alpha() <= 0.001f && !preparing_) || p.scaleX() == 0 || p.scaleY() == 0) return;
     float wx = ox + p.x() * sx, wy = oy + p.y() * sy;
     float wsx = sx * p.scaleX(), wsy = sy * p.scaleY();
     float a = alpha * std::min(1.f, p.alpha());
@@ -117,7 +125,8 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
         bool exact = true;
-        if (const Raster* r = pictureRaster(p.picture(), pw, ph, exact); r && r->texture) {
+        const Raster* r = pictureRaster(p.picture(), pw, ph, exact);
+        if (r && r->texture && !preparing_) {
             float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
             float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
             float dx = lb.offX + std::min(x0, x1) * lb.scale, dy = lb.offY + std::min(y0, y1) * lb.scale;
@@ -136,7 +145,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             }
         }
     }
-    if (p.isText() && !p.text().empty()) {
+    if (p.isText() && !p.text().empty() && !preparing_) {
         const TextStyle& st = p.textStyle();
         int px = static_cast<int>(std::lround(std::min(st.size * std::abs(wsy) * lb.scale, 1e6f)));
         // Too small to read, or larger than any screen: nothing worth drawing.
@@ -182,26 +191,30 @@ uint32_t Renderer::pixelAt(float stageX, float stageY) {
     return out;
 }
 
+const Renderer::Raster* Renderer::sized(const std::vector<Raster>& sizes, int w, int h) {
+    for (const auto& r : sizes)
+        if (r.w == w && r.h == h) return &r;
+    return nullptr;
+}
+
 const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
     int w = static_cast<int>(std::lround(std::min(pixelW, 1e6f))), h = static_cast<int>(std::lround(std::min(pixelH, 1e6f)));
     if (w < 1 || h < 1) return nullptr;
     auto it = pictures_.find(pic);
-    if (it == pictures_.end()) it = pictures_.emplace(pic, std::vector<Raster>()).first;
-    std::vector<Raster>& sizes = it->second;
+    if (it == pictures_.end()) it = pictures_.emplace(pic, Rasters()).first;
+    Rasters& rs = it->second;
     exact = true;
-    for (const Raster& r : sizes)
-        if (r.w == w && r.h == h) return &r;
+    if (const Raster* r = sized(rs.sizes, w, h)) return r;
     // A picture is rasterised at the size it is shown, so that it is copied
     // pixel for pixel. One that keeps changing size (its scale animates) would
     // be rasterised anew every frame: past a few sizes it is drawn scaled from
     // power-of-two rasters instead, which an animation shares.
-    if (sizes.size() >= kExactSizes) {
+    if (rs.sizes.size() + rs.asked.size() >= kExactSizes) {
         const SvgPicture& svg = content_.picture(pic);
         exact = false;
         w = static_cast<int>(std::lround(svg.width() * bucket(pixelW / svg.width())));
         h = static_cast<int>(std::lround(svg.height() * bucket(pixelH / svg.height())));
-        for (const Raster& r : sizes)
-            if (r.w == w && r.h == h) return &r;
+        if (const Raster* r = sized(rs.sizes, w, h)) return r;
     }
     // A picture shown larger than a raster may be is rasterised at the largest
     // size that is, and stretched: blurred rather than not drawn at all.
@@ -211,14 +224,36 @@ const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pi
         exact = false;
         w = std::max(1, static_cast<int>(std::lround(w * fit)));
         h = std::max(1, static_cast<int>(std::lround(h * fit)));
-        for (const Raster& r : sizes)
-            if (r.w == w && r.h == h) return &r;
+        if (const Raster* r = sized(rs.sizes, w, h)) return r;
     }
-    return rasterise(pic, sizes, w, h);
+    if (!thread_) return upload(rs, w, h, content_.picture(pic).rasterise(w, h));
+    asked(rs, pic, w, h, true);
+    if (!rs.sizes.empty() && !preparing_) {
+        // Until its own raster arrives, the nearest one it has stands in, scaled.
+        exact = false;
+        const Raster* best = &rs.sizes.front();
+        auto off = [&](const Raster& r) { return std::abs(std::log(float(r.w) * float(r.h) / (float(w) * float(h)))); };
+        for (const Raster& r : rs.sizes)
+            if (off(r) < off(*best)) best = &r;
+        return best;
+    }
+    // Nothing of the picture to show: it is needed now.
+    collectRasters();
+    if (const Raster* r = sized(rs.sizes, w, h)) return r;
+    thread_->wait(pic, w, h);
+    collectRasters();
+    return sized(rs.sizes, w, h);
 }
 
-const Renderer::Raster* Renderer::rasterise(const std::string& pic, std::vector<Raster>& sizes, int w, int h) {
-    std::vector<uint32_t> px = content_.picture(pic).rasterise(w, h);
+bool Renderer::asked(Rasters& rs, const std::string& pic, int w, int h, bool soon) {
+    for (auto& [aw, ah] : rs.asked)
+        if (aw == w && ah == h) return false;
+    rs.asked.emplace_back(w, h);
+    thread_->request(pic, w, h, soon);
+    return true;
+}
+
+const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px) {
     ++rasterisations_;
     Raster r{w, h, nullptr, true};
     for (uint32_t c : px)
@@ -228,13 +263,79 @@ const Renderer::Raster* Renderer::rasterise(const std::string& pic, std::vector<
         }
     // No raster (no memory for it) or no texture of that size: the picture
     // is left out of the frame, and not tried again at this size.
-    r.texture = px.empty() ? nullptr : SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (r.texture) {
-        SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
-        SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    if (!px.empty() && px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        r.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (r.texture) {
+            SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
+            SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+        }
     }
-    sizes.push_back(r);
-    return &sizes.back();
+    rs.sizes.push_back(r);
+    return &rs.sizes.back();
+}
+
+void Renderer::collectRasters(double budgetMs) {
+    if (!thread_) return;
+    thread_->collect(finished_);
+    // Making a texture of a large raster takes time too: past the budget, the
+    // rest wait for the next frame, each in the order it was finished.
+    using Clock = std::chrono::steady_clock;
+    auto start = Clock::now();
+    auto spent = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    size_t taken = 0;
+    while (taken < finished_.size() && (budgetMs < 0 || spent() < budgetMs)) {
+        Rasteriser::Done& d = finished_[taken++];
+        if (!d.error.empty()) {
+            std::string error = d.error;
+            finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
+            throw ContentError(error);
+        }
+        Rasters& rs = pictures_[d.picture];
+        rs.asked.erase(std::remove(rs.asked.begin(), rs.asked.end(), std::make_pair(d.w, d.h)), rs.asked.end());
+        if (!sized(rs.sizes, d.w, d.h)) upload(rs, d.w, d.h, d.pixels);
+    }
+    finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
+void Renderer::prepare(Stage& stage) {
+    if (!thread_) return;
+    preparing_ = true;
+    try {
+        Letterbox lb = letterbox();
+        for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
+    } catch (...) {
+        preparing_ = false;
+        throw;
+    }
+    preparing_ = false;
+}
+
+void Renderer::rasteriseOnThread() {
+    if (!thread_) thread_ = std::make_unique<Rasteriser>(content_);
+}
+
+void Renderer::rasteriseAhead(const std::vector<std::string>& pictures) {
+    if (!thread_) return;
+    Letterbox lb = letterbox();
+    for (const std::string& pic : pictures) {
+        const SvgPicture& svg = content_.picture(pic);
+        int w = static_cast<int>(std::lround(svg.width() * lb.scale)), h = static_cast<int>(std::lround(svg.height() * lb.scale));
+        Rasters& rs = pictures_[pic];
+        if (w >= 1 && h >= 1 && !sized(rs.sizes, w, h)) asked(rs, pic, w, h, false);
+    }
+}
+
+void Renderer::finishRasters() {
+    if (!thread_) return;
+    for (auto& [pic, rs] : pictures_)
+        while (!rs.asked.empty()) {
+            auto [w, h] = rs.asked.front();
+            collectRasters();
+            if (!rs.asked.empty() && rs.asked.front() == std::make_pair(w, h)) {
+                thread_->wait(pic, w, h);
+                collectRasters();
+            }
+        }
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th) {

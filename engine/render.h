@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/rasteriser.h"
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -47,6 +49,19 @@ public:
     // The colour last drawn at a stage point, as 0xAARRGGBB (0 off the output).
     uint32_t pixelAt(float stageX, float stageY);
 
+    // From now on pictures are rasterised on a thread of their own. A picture
+    // wanted at a new size is drawn scaled from a raster it has until its own
+    // arrives; only a picture with no raster at all is waited for.
+    void rasteriseOnThread();
+    // Asks the thread for pictures at their own size on the present output,
+    // before anything shows them, in the order given.
+    void rasteriseAhead(const std::vector<std::string>& pictures);
+    // Waits until every raster asked for has arrived, and takes them in.
+    void finishRasters();
+    // Waits for every picture on the stage at the size it has now, those of
+    // pieces still transparent too: before a screen's first frame is shown.
+    void prepare(Stage& stage);
+
 private:
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
     // A picture rasterised once per size it is shown at (see pictureRaster).
@@ -58,7 +73,16 @@ private:
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.
     const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
-    const Raster* rasterise(const std::string& pic, std::vector<Raster>& sizes, int w, int h);
+    struct Rasters {
+        std::vector<Raster> sizes;
+        std::vector<std::pair<int, int>> asked;  // sizes the thread is making
+    };
+    static const Raster* sized(const std::vector<Raster>& sizes, int w, int h);
+    const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px);
+    bool asked(Rasters& rs, const std::string& pic, int w, int h, bool soon);
+    // Takes in the rasters the thread has finished, for at most budgetMs
+    // (all of them when it is negative).
+    void collectRasters(double budgetMs = -1);
     // One line of text at a pixel size, rendered once and kept.
     SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
     // The clip rectangle: the stage, narrowed by every mask on the way down
@@ -68,7 +92,10 @@ private:
 
     SDL_Renderer* r_;
     const Content& content_;
-    std::map<std::string, std::vector<Raster>, std::less<>> pictures_;
+    std::map<std::string, Rasters, std::less<>> pictures_;
+    std::unique_ptr<Rasteriser> thread_;
+    bool preparing_ = false;
+    std::vector<Rasteriser::Done> finished_;
     // Looked up without copying the line, so that drawing allocates nothing.
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;
     size_t rasterisations_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/svg.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -10,32 +11,73 @@
 
 namespace eng {
 
-std::unique_ptr<SvgPicture> SvgPicture::load(const std::string& path) {
+namespace {
+
+// A picture far larger than the stage cannot be drawn at any size the game
+// shows it: refuse it when it loads, naming it, rather than fail at the first draw.
+void checkSize(const std::string& path, double w, double h) {
+    if (w > limits::maxPicture || h > limits::maxPicture)
+        throw ContentError(path + ": the picture is " + std::to_string(static_cast<long long>(w)) + " by " +
+                           std::to_string(static_cast<long long>(h)) + " units, larger than the " +
+                           std::to_string(static_cast<int>(limits::maxPicture)) + " that any picture may be");
+}
+
+// Parses a file; throws ContentError naming it when it is missing or broken.
+RsvgHandle* open(const std::string& path, gdouble& w, gdouble& h) {
     GError* err = nullptr;
-    RsvgHandle* h = rsvg_handle_new_from_file(path.c_str(), &err);
-    if (!h) {
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &err);
+    if (!handle) {
         std::string what = err ? err->message : "cannot be read";
         if (err) g_error_free(err);
         throw ContentError(path + ": " + what);
     }
-    gdouble w = 0, hh = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &w, &hh) || w <= 0 || hh <= 0) {
-        g_object_unref(h);
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+        g_object_unref(handle);
         throw ContentError(path + ": the picture has no width and height");
     }
-    // A picture far larger than the stage cannot be drawn at any size the game
-    // shows it: refuse it now, naming it, rather than fail at the first draw.
-    if (w > limits::maxPicture || hh > limits::maxPicture) {
-        g_object_unref(h);
-        throw ContentError(path + ": the picture is " + std::to_string(static_cast<long long>(w)) + " by " +
-                           std::to_string(static_cast<long long>(hh)) + " units, larger than the " +
-                           std::to_string(static_cast<int>(limits::maxPicture)) + " that any picture may be");
+    try {
+        checkSize(path, w, h);
+    } catch (...) {
+        g_object_unref(handle);
+        throw;
     }
+    return handle;
+}
+
+}  // namespace
+
+std::unique_ptr<SvgPicture> SvgPicture::load(const std::string& path) {
+    gdouble w = 0, h = 0;
+    RsvgHandle* handle = open(path, w, h);
     std::unique_ptr<SvgPicture> p(new SvgPicture());
-    p->handle_ = h;
+    p->path_ = path;
+    p->handle_ = handle;
     p->w_ = static_cast<float>(w);
-    p->h_ = static_cast<float>(hh);
+    p->h_ = static_cast<float>(h);
     return p;
+}
+
+std::unique_ptr<SvgPicture> SvgPicture::deferred(const std::string& path, float w, float h) {
+    if (!(w > 0) || !(h > 0)) throw ContentError(path + ": the picture index gives it no width and height");
+    checkSize(path, w, h);
+    std::unique_ptr<SvgPicture> p(new SvgPicture());
+    p->path_ = path;
+    p->w_ = w;
+    p->h_ = h;
+    return p;
+}
+
+void SvgPicture::parse() const {
+    gdouble w = 0, h = 0;
+    RsvgHandle* handle = open(path_, w, h);
+    // Every piece showing the picture was laid out with the indexed size.
+    if (std::abs(w - w_) > 0.5 || std::abs(h - h_) > 0.5) {
+        g_object_unref(handle);
+        throw ContentError(path_ + ": the picture is " + std::to_string(std::lround(w)) + " by " + std::to_string(std::lround(h)) +
+                           ", not the " + std::to_string(std::lround(w_)) + " by " + std::to_string(std::lround(h_)) +
+                           " of the picture index (run tools/gen-art)");
+    }
+    handle_ = handle;
 }
 
 SvgPicture::~SvgPicture() {
@@ -45,6 +87,7 @@ SvgPicture::~SvgPicture() {
 std::vector<uint32_t> SvgPicture::rasterise(int w, int h) const {
     std::vector<uint32_t> out;
     if (w <= 0 || h <= 0 || w > maxRaster || h > maxRaster) return out;
+    if (!handle_) parse();
     // cairo hands back an inert surface, with no pixels, when it cannot make one.
     cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(surf)) {

@@ -1,4 +1,6 @@
-// SVG artwork, parsed once and rasterised at the sizes it is shown at.
+// SVG artwork, parsed once and rasterised at the sizes it is shown at. A
+// picture whose size is known beforehand is parsed only when it is first
+// rasterised, so that start-up reads no artwork the first screen does not show.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,9 @@ class SvgPicture {
 public:
     // Throws ContentError naming the file when it is missing or broken.
     static std::unique_ptr<SvgPicture> load(const std::string& path);
+    // A picture known by its size alone until it is first rasterised; then a
+    // file that is broken or of another size throws ContentError naming it.
+    static std::unique_ptr<SvgPicture> deferred(const std::string& path, float w, float h);
     ~SvgPicture();
     SvgPicture(const SvgPicture&) = delete;
     SvgPicture& operator=(const SvgPicture&) = delete;
@@ -25,7 +30,9 @@ public:
 
 private:
     SvgPicture() = default;
-    void* handle_ = nullptr;
+    void parse() const;
+    std::string path_;
+    mutable void* handle_ = nullptr;
     float w_ = 0, h_ = 0;
 };
 

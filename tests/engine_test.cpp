@@ -517,6 +517,32 @@ TEST(Random, ShufflesAreRepeatableForASeedAndUniform) {
     }
 }
 
+TEST(ContentErrors, AnIndexedPictureIsLaidOutByItsIndexAndCheckedWhenFirstDrawn) {
+    ContentFolder folder;
+    folder.picture("odd", 50, 50);
+    folder.write("pictures/index.json", R"({"box": [100, 100], "odd": [40, 40]})");
+    auto p = folder.platform();
+    auto box = p->content->make("box");
+    auto odd = p->content->make("odd");
+    EXPECT_FLOAT_EQ(odd->width(), 40);  // the index's size, before any parsing
+    p->stage.root().addChild(box);
+    p->present();
+    p->stage.root().addChild(odd);
+    try {
+        p->present();
+        ADD_FAILURE() << "a picture unlike its index was drawn";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("odd.svg"), std::string::npos) << e.what();
+    }
+    folder.write("pictures/index.json", R"({"box": "wide"})");
+    try {
+        folder.platform();
+        ADD_FAILURE() << "a broken index was accepted";
+    } catch (const eng::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("index.json"), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 
 namespace {

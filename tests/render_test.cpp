@@ -157,4 +157,38 @@ TEST_F(Render, APictureWhoseScaleAnimatesIsRasterisedAFewTimesAndAlwaysCoversIts
     EXPECT_LE(p->renderer()->rasterisations() - before, 12u);
 }
 
+TEST_F(Render, PicturesMadeOnTheirOwnThreadShowTheSamePixelsAsPicturesMadeInTheFrame) {
+    // A half-transparent ring over the box, both shown at sizes of their own.
+    content.write("pictures/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">)"
+                                       R"(<circle cx="30" cy="30" r="24" fill="none" stroke="#e52" stroke-width="9" opacity="0.6"/></svg>)");
+    auto scene = [&](eng::Platform& pf) {
+        auto b = pf.content->make("box");
+        b->setPosition(100, 100);
+        b->setScale(2.5f);
+        auto ring = pf.content->make("ring");
+        ring->setPosition(150, 150);
+        ring->setScale(4.2f, 3.1f);
+        ring->setAlpha(0.8f);
+        pf.stage.root().addChild(b);
+        pf.stage.root().addChild(ring);
+    };
+    load(540, 960);
+    auto plain = std::move(p);
+    scene(*plain);
+    plain->present();
+    load(540, 960);
+    p->renderer()->rasteriseOnThread();
+    p->renderer()->rasteriseAhead({"box", "ring"});
+    scene(*p);
+    p->present();  // at most stand-ins scaled from the rasters made ahead
+    EXPECT_EQ(at(120, 120), kBox);
+    p->renderer()->finishRasters();
+    p->present();
+    int differ = 0;
+    for (float y = 5; y < 700; y += 10)
+        for (float x = 5; x < 600; x += 10)
+            if (at(x, y) != plain->renderer()->pixelAt(x, y)) ++differ;
+    EXPECT_EQ(differ, 0);
+}
+
 }  // namespace

@@ -252,8 +252,10 @@ TEST(Script, BrokenContentStopsStartUpNamingTheFile) {
     fs::path copy = fs::temp_directory_path() / ("monster-arena-content-" + std::to_string(::getpid()));
     fs::remove_all(copy);
     fs::copy(Driver::defaultContentDir(), copy, fs::copy_options::recursive);
+    // A picture is parsed when it is first shown: the title shows the logo.
     std::ofstream(copy / "pictures" / "logo.svg") << "<svg";
-    Outcome r = run("--headless --frames 1 --content " + copy.string(), "");
+    std::string shot = (copy / "shot.png").string();
+    Outcome r = run("--headless --script - --content " + copy.string(), "wait 70\nscreenshot " + shot + "\n");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("logo.svg"), std::string::npos) << r.err;
     fs::remove(copy / "sounds" / "sound_gong.ogg");
