@@ -57,6 +57,27 @@ TEST(TitleMenu, TheOpeningEndsOnTheTitlesOwnPicture) {
     EXPECT_EQ(d.piece("title_backdrop")->picture(), day->picture());
 }
 
+TEST(TitleMenu, EveryWordIsReadableAndEveryButtonFingerSizedAtPhoneSize) {
+    Driver d;
+    eng::Content& content = *d.platform().content;
+    std::vector<std::string> classes = {"pergament_title_6", "scrollcredits_14", "Tutscroll", "GameRoot"};
+    for (int k = 0; k <= 12; ++k) classes.push_back("Field_" + std::to_string(k));
+    const int first = d.root().frameOf("title", 1), last = d.root().frameOf("field", 1);
+    for (const std::string& cls : classes) {
+        for (const eng::Span& s : content.timeline(cls)->spans) {
+            if (cls == "GameRoot" && (s.to < first || s.from > last)) continue;  // other screens
+            if (s.isText) {
+                EXPECT_GE(s.text.size, 40) << cls << " " << s.initialText;
+            }
+            if (s.hittable && !s.picture.empty() && s.name != "title_backdrop" && s.name != "field_backdrop") {
+                const eng::SvgPicture& pic = content.picture(s.picture);
+                EXPECT_GE(pic.width(), 120) << cls << " " << s.name;
+                EXPECT_GE(pic.height(), 120) << cls << " " << s.name;
+            }
+        }
+    }
+}
+
 TEST(TitleMenu, EachButtonPlaysItsWayAndEachWayBackEndsOnTheMenu) {
     struct Way { const char* button; int from, page; const char* back; int backFrom, backTo; };
     const Way ways[] = {{"pergament_title/title_credits", 41, 54, "credits_window/scrollcredits/goback", 55, 66},

@@ -159,6 +159,9 @@ def howto():
         strip.append(span(1, 1, "", picture="howto_%d" % k, keys=[key(1, x + 60, 250)], nohit=True))
         strip.append(span(1, 1, "", picture="howto_paper", keys=[key(1, x + 60, 900)], nohit=True))
         strip.append(words(1, 1, "", x + 100, 940, 880, 680, body, 46, INK, -1, valign=-1))
+        if k == 8:  # the two counts beside the board of the last page's picture
+            for i, label in enumerate(("Blue: 2", "Orange: 2")):
+                strip.append(words(1, 1, "", x + 660, 400 + 180 * i, 300, 130, label, 46, INK, 0, True))
         if k < 8:
             strip.append(span(1, 1, "pfeil%db" % k, picture="arrow_next", keys=[key(1, x + 840, 1700)]))
         if k > 0:
