@@ -32,8 +32,8 @@ void GameRoot::registerReadyClass() {
                 d->gotoAndPlay(kWithdraw);
                 return;
             }
-            d->removeFromParent();  // its work is done: it must not lie over later screens
             if (fieldselect >= 1 && fieldselect <= 11) gotoAndPlay(battleSection(fieldselect), 1);
+            d->removeFromParent();  // its work is done: left on the root it would lie over later screens
         });
         dialog.addFrameScript(kBackDone, [d] {
             d->stop();
