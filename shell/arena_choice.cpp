@@ -33,12 +33,9 @@ void GameRoot::arenaChoiceFrame1() {
     randomizefield();
     addChild(field_[0]);
     field_[0]->setPosition(kPreviewX, kPreviewY);
-    if (!btn_select) throw eng::ContentError("the arena confirm button btn_select is not on \"field\" frame 1");
-    btn_select->on(eng::InputKind::Tap, "fieldgo", [this](const eng::PointerEvent&) { fieldgo(); });
+    need("btn_select")->on(eng::InputKind::Tap, "fieldgo", [this](const eng::PointerEvent&) { fieldgo(); });
     for (int k = 1; k <= 12; ++k) {
-        const eng::PiecePtr& button = fieldbutton[static_cast<size_t>(k)];
-        if (!button) throw eng::ContentError("the arena button fieldbutton_" + std::to_string(k) + " is not on \"field\" frame 1");
-        button->on(eng::InputKind::Tap, "showfield_" + std::to_string(k), [this, k](const eng::PointerEvent&) { showfield(k); });
+        need("fieldbutton_" + std::to_string(k))->on(eng::InputKind::Tap, "showfield_" + std::to_string(k), [this, k](const eng::PointerEvent&) { showfield(k); });
     }
 }
 

@@ -23,8 +23,7 @@ void GameRoot::attachTitleScripts() {
     addFrameScript("title", 36, [this] { gotoAndStop("field", 1); });
     addFrameScript("title", 54, [this] {  // the credits page
         stop();
-        if (!scrollcredits) throw eng::ContentError("the credits page scrollcredits is not on \"title\" frame 54");
-        scrollcredits->on(eng::InputKind::Press, "mdc", [this](const eng::PointerEvent&) { mdc(); });
+        need("credits_window/scrollcredits")->on(eng::InputKind::Press, "mdc", [this](const eng::PointerEvent&) { mdc(); });
     });
     addFrameScript("title", 66, [this] {
         // The page is gone: the back key is the phone's again.
@@ -33,8 +32,7 @@ void GameRoot::attachTitleScripts() {
     });
     addFrameScript("title", 79, [this] {  // the how-to page
         stop();
-        if (!gobackc) throw eng::ContentError("the how-to back button gobackc is not on \"title\" frame 79");
-        onTap(gobackc, "tutback", [this] { tutback(); });
+        onTap(need("gobackc"), "tutback", [this] { tutback(); });
     });
     addFrameScript("title", 90, [this] { gotoAndStop(2); });
 }
