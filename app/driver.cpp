@@ -60,9 +60,23 @@ void Driver::tap(const std::string& path) {
 }
 
 void Driver::press(const std::string& path) {
-    centreOf(path, fingerX_, fingerY_);
+    float x = 0, y = 0;
+    centreOf(path, x, y);
+    pressAt(x, y);
+}
+
+void Driver::pressAt(float x, float y) {
+    fingerX_ = x;
+    fingerY_ = y;
     fingerDown_ = true;
-    platform_->stage.pointerDown(fingerX_, fingerY_);
+    platform_->stage.pointerDown(x, y);
+}
+
+void Driver::moveTo(float x, float y) {
+    if (!fingerDown_) return;
+    fingerX_ = x;
+    fingerY_ = y;
+    platform_->stage.pointerMove(x, y);
 }
 
 void Driver::release() {

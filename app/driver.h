@@ -38,6 +38,9 @@ public:
     void tap(const std::string& path);
     void tapAt(float x, float y);
     void press(const std::string& path);
+    // A finger put down at a stage point, moved while it stays down, and lifted.
+    void pressAt(float x, float y);
+    void moveTo(float x, float y);
     void release();
     void drag(const std::string& path, float dy);
 

@@ -101,8 +101,19 @@ bool command(Driver& d, const std::string& line, std::ostream& out) {
             d.tap(w[1]);
         }
     } else if (c == "press") {
-        need(2, "press PATH");
-        d.press(w[1]);
+        double x = 0, y = 0;
+        if (w.size() == 3) {
+            if (!number(w[1], x) || !number(w[2], y)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
+            d.pressAt(static_cast<float>(x), static_cast<float>(y));
+        } else {
+            need(2, "press PATH | press X Y");
+            d.press(w[1]);
+        }
+    } else if (c == "move") {
+        need(3, "move X Y");
+        double x = 0, y = 0;
+        if (!number(w[1], x) || !number(w[2], y)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
+        d.moveTo(static_cast<float>(x), static_cast<float>(y));
     } else if (c == "release") {
         need(1, "release");
         d.release();

@@ -25,6 +25,7 @@ public:
     eng::Playback Channel1;           // the music now playing
     eng::Playback Channel2;           // the latest sound effect
     double playing = 0;               // music code: the looping track to start again
+    bool focused = true;              // false from a focus loss to its regain
     void handleDeactivate();
     void handleActivate();
     // Plays track n ("sound_" n) on Channel1, `loops` times in a row: the

@@ -13,17 +13,25 @@ size_t soundNumber(int n) {
 }
 }  // namespace
 
-void GameRoot::playMusic(int track, int loops) { Channel1 = platform.audio->play(sound[soundNumber(track)], loops); }
+void GameRoot::playMusic(int track, int loops) {
+    // Out of focus no music starts: a screen that calls for its track meanwhile
+    // (the title after the opening, a battle's start) has set the music code,
+    // and the regained focus starts that track.
+    if (!focused) return;
+    Channel1 = platform.audio->play(sound[soundNumber(track)], loops);
+}
 
 void GameRoot::playEffect(int n) { Channel2 = platform.audio->play(sound[soundNumber(n)], 1); }
 
 void GameRoot::handleDeactivate() {
+    focused = false;
     // Before the title music there is nothing to stop. Effects play on.
     if (Channel1.empty()) return;
     Channel1.stop();
 }
 
 void GameRoot::handleActivate() {
+    focused = true;
     if (playing == 0) return;
     // A regained focus can come without a loss before it: stop first, so that
     // no second copy of the track plays beyond the reach of Channel1.

@@ -1,5 +1,7 @@
 // Start-up, the root's timeline, the music and the focus handling.
 
+#include <functional>
+
 #include "tests/driver.h"
 
 namespace {
@@ -122,6 +124,31 @@ TEST(Music, FocusDuringTheOpeningDoesNothing) {
     EXPECT_TRUE(d.platform().audio->log.empty());
     d.advance(55);
     EXPECT_EQ(played(d), std::vector<std::string>{"music_evolution"});
+}
+
+// A screen that calls for its music while the game is out of focus starts
+// nothing then; the regained focus starts the track it called for.
+TEST(Music, NoTrackStartsOutOfFocusAndTheRegainStartsTheOneTheScreenCalledFor) {
+    struct Case { const char* what; int atFrames; std::function<void(Driver&)> go; const char* track; };
+    const Case cases[] = {
+        {"the title after the opening", 10, [](Driver& d) { d.advance(60); }, "music_evolution"},
+        {"a battle's start", 70, [](Driver& d) { startBattle(d, 4); d.advance(2); }, "music_epic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Driver d;
+        GameRoot& g = d.root();
+        d.advance(c.atFrames);
+        d.focusLost();
+        size_t calls = played(d).size();
+        c.go(d);
+        EXPECT_FALSE(g.Channel1.playing());
+        EXPECT_EQ(played(d).size(), calls);
+        d.focusRegained();
+        EXPECT_TRUE(g.Channel1.playing());
+        EXPECT_EQ(g.Channel1.sound(), c.track);
+        EXPECT_EQ(playbacksOf(d, c.track), 1);
+    }
 }
 
 TEST(Music, ARegainedFocusWithoutALossStartsNoSecondCopyOfTheTrack) {
