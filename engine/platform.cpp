@@ -199,7 +199,8 @@ public:
         if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!sdlRenderer_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
-        rasteriseAhead(o.rasteriseAheadFor);
+        renderer_->rasteriseOnThread();
+        aheadFor_ = o.rasteriseAheadFor;
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) minPresentMs_ = 1000.0 / mode.refresh_rate - 2;  // a little early is still the next refresh
         // Any device that cannot open (an unknown SDL_AUDIODRIVER, no sound
@@ -225,13 +226,12 @@ public:
     bool headless() const override { return false; }
 
     // A window never waits for artwork it can foresee: pictures are made on
-    // a thread of their own, starting while the rest of the game loads, with
-    // every picture the timelines of cls can show first, then the small ones
+    // a thread of their own, from the first frame on, with every picture the
+    // timelines of cls can show first, then the small ones
     // that code shows (cards, slots). The large ones only code shows (an
     // enlarged card) are made when first needed: making them all would hold
     // far more memory than a game uses.
     void rasteriseAhead(const std::string& cls) {
-        renderer_->rasteriseOnThread();
         if (cls.empty() || !content->hasTimeline(cls)) return;
         renderer_->rasteriseAhead(content->picturesShownBy(cls));
         std::vector<std::string> small;
@@ -245,6 +245,12 @@ public:
         SDL_RenderPresent(sdlRenderer_);
         lastPresentMs_ = nowMs();
         exposed_ = false;
+        // Once the first frame is on the screen: start-up keeps the machine
+        // to itself until then.
+        if (!aheadFor_.empty()) {
+            rasteriseAhead(aheadFor_);
+            aheadFor_.clear();
+        }
     }
 
     void pumpEvents() override {
@@ -321,6 +327,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_FingerID finger_ = -1;
+    std::string aheadFor_;  // the class whose pictures are still to be asked for ahead
 };
 
 }  // namespace

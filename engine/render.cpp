@@ -35,6 +35,9 @@ constexpr float kMaxRasterPixels = 16.f * 1024 * 1024;
 // Milliseconds of a frame that may go to turning finished rasters into textures.
 constexpr double kUploadMsPerFrame = 4;
 
+// Fewer opaque rows than this are not worth a copy of their own.
+constexpr int kSolidRows = 16;
+
 // Sizes of one picture rasterised exactly before it counts as one whose scale
 // animates.
 constexpr size_t kExactSizes = 6;
@@ -138,7 +141,19 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             if (exact && !flip) {
                 // Whole pixels at the raster's own size: a copy, not a scaling.
                 SDL_Rect d{static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)), r->w, r->h};
-                SDL_RenderCopy(r_, r->texture, nullptr, &d);
+                int band = r->solidBottom - r->solidTop;
+                if (r->opaque || alphaMod != 255 || band < kSolidRows) {
+                    SDL_RenderCopy(r_, r->texture, nullptr, &d);
+                } else {
+                    // The opaque rows unblended, the rows above and below blended.
+                    SDL_Rect parts[3] = {{0, 0, r->w, r->solidTop}, {0, r->solidTop, r->w, band}, {0, r->solidBottom, r->w, r->h - r->solidBottom}};
+                    for (int k = 0; k < 3; ++k) {
+                        if (parts[k].h <= 0) continue;
+                        SDL_SetTextureBlendMode(r->texture, k == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                        SDL_Rect to{d.x, d.y + parts[k].y, d.w, parts[k].h};
+                        SDL_RenderCopy(r_, r->texture, &parts[k], &to);
+                    }
+                }
             } else {
                 SDL_FRect d{dx, dy, pw, ph};
                 SDL_RenderCopyExF(r_, r->texture, nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -255,12 +270,20 @@ bool Renderer::asked(Rasters& rs, const std::string& pic, int w, int h, bool soo
 
 const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px) {
     ++rasterisations_;
-    Raster r{w, h, nullptr, true};
-    for (uint32_t c : px)
-        if ((c >> 24) != 0xff) {
-            r.opaque = false;
-            break;
+    Raster r{w, h, nullptr, false, 0, 0};
+    if (px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
+        int run = 0;
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = px.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+            bool solid = std::all_of(row, row + w, [](uint32_t c) { return (c >> 24) == 0xff; });
+            run = solid ? run + 1 : 0;
+            if (run > r.solidBottom - r.solidTop) {
+                r.solidTop = y + 1 - run;
+                r.solidBottom = y + 1;
+            }
         }
+        r.opaque = r.solidTop == 0 && r.solidBottom == h;
+    }
     // No raster (no memory for it) or no texture of that size: the picture
     // is left out of the frame, and not tried again at this size.
     if (!px.empty() && px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {

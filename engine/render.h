@@ -69,6 +69,9 @@ private:
         int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
         bool opaque = false;  // every pixel opaque: copied without blending
+        // The longest run of rows whose every pixel is opaque (a rounded panel
+        // has all but its corners' rows): copied without blending too.
+        int solidTop = 0, solidBottom = 0;
     };
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.

@@ -191,4 +191,21 @@ TEST_F(Render, PicturesMadeOnTheirOwnThreadShowTheSamePixelsAsPicturesMadeInTheF
     EXPECT_EQ(differ, 0);
 }
 
+TEST_F(Render, ARoundedPictureShowsWholeAcrossItsOpaqueRowsAndItsCorners) {
+    // Its opaque middle rows are copied apart from the rows of its corners.
+    content.write("pictures/pill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                                       R"(<rect width="100" height="100" rx="20" fill="#48c"/></svg>)");
+    load(540, 960);
+    auto pill = p->content->make("pill");
+    pill->setPosition(100, 100);
+    pill->setScale(4);  // stage 100 .. 500 both ways
+    p->stage.root().addChild(pill);
+    p->present();
+    for (float y = 101; y < 500; y += 2) ASSERT_EQ(at(300, y), kBox) << y;
+    for (float x = 101; x < 500; x += 2) ASSERT_EQ(at(x, 300), kBox) << x;
+    EXPECT_EQ(at(102, 102), kBackground);
+    EXPECT_EQ(at(498, 498), kBackground);
+    EXPECT_EQ(at(132, 132), kBox);  // inside the curve of a corner
+}
+
 }  // namespace
