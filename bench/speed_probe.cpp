@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
         p.step(110);  // the coin has opened the first panel
         p.placeSixteen(false);
         p.frames(30);  // every idle animation has been drawn once
+        // The steady state: no picture is still being made ahead of need.
+        d.platform().renderer()->finishRasters();
+        p.frames(2);
         long news = gNews.load();
         p.frames(n);
         if (n > 0) std::printf("news_per_frame %.2f\n", double(gNews.load() - news) / n);
