@@ -127,7 +127,7 @@ void Platform::run(long frames) {
         now = nowMs();
         if (now < nextTickMs_ && now - lastPresentMs_ >= minPresentMs_) {
             uint64_t shown = pictureFingerprint();
-            if (shown != shownFingerprint_ || exposed_) {
+            if (shown != shownFingerprint_ || exposed_ || renderer_->provisional()) {
                 present();
                 shownFingerprint_ = shown;
             }

@@ -44,7 +44,8 @@ public:
     // steps at once. A window keeps real time, the frame rate's ticks a second
     // whatever the drawing costs: between ticks it sleeps until input arrives
     // or the next tick is due, draws after a tick only when the picture has
-    // changed and it is not behind, and presents with vsync where offered.
+    // changed (or showed a stand-in for a raster still being made) and it is
+    // not behind, and presents with vsync where offered.
     void run(long frames);
     // Draws the current state (and shows it, in a window).
     virtual void present() = 0;

@@ -86,6 +86,7 @@ Letterbox Renderer::letterbox() const {
 }
 
 void Renderer::draw(Stage& stage) {
+    provisional_ = false;
     collectRasters(kUploadMsPerFrame);
     Letterbox lb = letterbox();
     int ow = 0, oh = 0;
@@ -246,6 +247,7 @@ const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pi
     if (!rs.sizes.empty() && !preparing_) {
         // Until its own raster arrives, the nearest one it has stands in, scaled.
         exact = false;
+        provisional_ = true;
         const Raster* best = &rs.sizes.front();
         auto off = [&](const Raster& r) { return std::abs(std::log(float(r.w) * float(r.h) / (float(w) * float(h)))); };
         for (const Raster& r : rs.sizes)

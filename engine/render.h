@@ -61,6 +61,9 @@ public:
     // Waits for every picture on the stage at the size it has now, those of
     // pieces still transparent too: before a screen's first frame is shown.
     void prepare(Stage& stage);
+    // True when the last draw showed a stand-in for a raster still being made:
+    // the same stage then draws better soon, so a window draws it again.
+    bool provisional() const { return provisional_; }
 
 private:
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
@@ -102,6 +105,7 @@ private:
     // Looked up without copying the line, so that drawing allocates nothing.
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;
     size_t rasterisations_ = 0;
+    bool provisional_ = false;
 };
 
 }  // namespace eng

@@ -33,4 +33,20 @@ TEST(Platform, AStillBattleScreenKeepsItsPictureAndEveryVisibleChangeRedrawsIt) 
     }
 }
 
+TEST(Platform, APictureDrawnFromAStandInAsksToBeDrawnAgainUntilItsOwnRasterArrives) {
+    Driver d;
+    startBattle(d, 1);
+    d.advance(150);
+    eng::Renderer& r = *d.platform().renderer();
+    r.rasteriseOnThread();
+    d.platform().present();  // pictures with no raster at all are waited for
+    EXPECT_FALSE(r.provisional());
+    d.root().area[46]->setScale(1.7f);  // a size the thread has not made yet
+    d.platform().present();
+    EXPECT_TRUE(r.provisional());
+    r.finishRasters();
+    d.platform().present();
+    EXPECT_FALSE(r.provisional());
+}
+
 }  // namespace
