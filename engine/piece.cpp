@@ -1,13 +1,23 @@
 #include "engine/piece.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/content_error.h"
 #include "engine/stage.h"
 
 namespace eng {
 
+namespace {
+std::atomic<long> gLivePieces{0};
+}
+
+Piece::Piece() { ++gLivePieces; }
+
+long Piece::liveCount() { return gLivePieces.load(); }
+
 Piece::~Piece() {
+    --gLivePieces;
     for (auto& c : children_) c->parent_ = nullptr;
 }
 

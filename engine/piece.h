@@ -48,8 +48,10 @@ struct TextStyle {
 
 class Piece : public std::enable_shared_from_this<Piece> {
 public:
-    Piece() = default;
+    Piece();
     virtual ~Piece();
+    // How many pieces exist now, on the stage or off it (for leak checks).
+    static long liveCount();
     Piece(const Piece&) = delete;
     Piece& operator=(const Piece&) = delete;
 

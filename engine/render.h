@@ -46,6 +46,8 @@ public:
     // Writes what was drawn last as a PNG file; false with a message on failure.
     bool savePNG(const std::string& path, std::string& error);
     size_t rasterisations() const { return rasterisations_; }
+    // Pictures and text lines held rendered, ready to draw.
+    size_t cached() const { return pictures_.size() + texts_.size(); }
     // The colour last drawn at a stage point, as 0xAARRGGBB (0 off the output).
     uint32_t pixelAt(float stageX, float stageY);
 

@@ -9,7 +9,7 @@ namespace {
 struct Fuzz : ::testing::TestWithParam<int> {};
 
 // Each shard plays its own seeds, so CTest can run the shards side by side.
-constexpr int kSeedsPerShard = 3;
+constexpr int kSeedsPerShard = 12;
 
 TEST_P(Fuzz, PlayersInputKeepsEveryRule) {
     for (int i = 0; i < kSeedsPerShard; ++i) {

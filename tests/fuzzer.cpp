@@ -254,7 +254,8 @@ std::string Checker::music() {
 }
 
 std::string Checker::titlePieces() {
-    if (titleCounted_ || g_.currentSection() != "title" || g_.sectionFrame() != 2) return {};
+    // The menu: the root stands on the title's first frame after a restart.
+    if (titleCounted_ || g_.currentSection() != "title" || g_.sectionFrame() > 2 || g_.isPlaying()) return {};
     titleCounted_ = true;
     long n = countPieces(d_.stage().root());
     if (titlePieces_ < 0) titlePieces_ = n;
@@ -378,7 +379,7 @@ private:
         std::string section = g_.currentSection();
         int frame = g_.sectionFrame();
         if (section == "title") {
-            if (frame == 2) {
+            if (frame <= 2 && !g_.isPlaying()) {
                 double u = uniform();
                 return tapOn(u < 0.8 ? "pergament_title/title_start" : u < 0.9 ? "pergament_title/title_credits" : "pergament_title/title_howto", e);
             }
