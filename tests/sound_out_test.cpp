@@ -93,46 +93,41 @@ size_t writtenBefore(Driver& d, const DiskDevice& out, int limit, Reached reache
     return SIZE_MAX;
 }
 
-TEST(SoundOut, TheTitleMusicStartsOnTheTitleFocusLossSilencesItNoSampleClipsAndTheVictoryMusicPlaysOnce) {
+// The window game on the disk device.
+Driver::Options inWindow() {
+    Driver::Options o;
+    o.seed = 5;
+    o.headless = false;
+    return o;
+}
+
+// Nothing reaches full scale: a clipped sample sticks at one end.
+void expectNoClipping(const std::vector<int16_t>& s) {
+    const auto [lo, hi] = std::minmax_element(s.begin(), s.end());
+    ASSERT_FALSE(s.empty());
+    EXPECT_GT(*lo, -32768);
+    EXPECT_LT(*hi, 32767);
+}
+
+TEST(SoundOut, TheTitleMusicStartsOnTheTitlesFirstFrameAndAFocusLossSilencesIt) {
     DiskDevice out;
-    size_t title = 0, titleShown = 0, lost = 0, regained = 0, won = 0, wonShown = 0, end = 0;
-    double winSeconds = 0;
+    size_t title = 0, titleShown = 0, lost = 0, regained = 0;
     {
-        Driver::Options o;
-        o.seed = 5;
-        o.headless = false;
-        Driver d(o);
+        Driver d(inWindow());
         GameRoot& g = d.root();
         ASSERT_FALSE(d.platform().audio->silent()) << "the disk device did not open";
-        winSeconds = eng::soundSeconds(Driver::defaultContentDir() + "/sounds/music_win.ogg");
-
         title = writtenBefore(d, out, 200, [&] { return g.currentSection() == "title" && g.sectionFrame() == 1; });
         ASSERT_NE(title, SIZE_MAX) << "the title never came";
         d.advance(15);
         titleShown = out.written();
-
         d.focusLost();
         lost = out.written();
         d.advance(30);
         regained = out.written();
         d.focusRegained();
         d.advance(5);
-
-        fingerTap(d, "pergament_title/title_start");
-        ASSERT_TRUE(advanceTo(d, "field", 40));
-        arenaToBattle(d, 2);
-        d.advance(110);  // the coin falls and the first panel opens
-        placeMonsters(d, 16);
-        won = writtenBefore(d, out, 150, [&] { return g.Channel1.sound() == "music_win"; });
-        ASSERT_NE(won, SIZE_MAX) << "the victory music never started";
-        wonShown = out.written();
-        for (int i = 0; i < 30 * 30 && g.Channel1.playing(); ++i) d.advance(1);
-        ASSERT_FALSE(g.Channel1.playing()) << "the victory music never ended";
-        d.advance(45);
-        end = out.written();
     }  // closing the device writes out the rest
     const std::vector<int16_t> s = out.samples();
-    ASSERT_GE(s.size(), end);
 
     // The opening is silent; the music begins with the title's first frame.
     const size_t music = firstSounding(s);
@@ -146,11 +141,31 @@ TEST(SoundOut, TheTitleMusicStartsOnTheTitleFocusLossSilencesItNoSampleClipsAndT
     const size_t heard = firstSounding(s, lost + kInFlight);
     EXPECT_GE(heard, regained) << "sound " << seconds(heard - lost) << " s after the focus left";
     EXPECT_LT(heard, s.size()) << "no sound after the focus returned";
+    expectNoClipping(s);
+}
 
-    // Nothing reaches full scale, from start-up to the end of the victory music.
-    const auto [lo, hi] = std::minmax_element(s.begin(), s.end());
-    EXPECT_GT(*lo, -32768);
-    EXPECT_LT(*hi, 32767);
+TEST(SoundOut, NoSampleClipsOverAWholeMatchAndTheVictoryMusicPlaysOnce) {
+    DiskDevice out;
+    size_t won = 0, wonShown = 0, end = 0;
+    const double winSeconds = eng::soundSeconds(Driver::defaultContentDir() + "/sounds/music_win.ogg");
+    {
+        Driver d(inWindow());
+        GameRoot& g = d.root();
+        ASSERT_FALSE(d.platform().audio->silent()) << "the disk device did not open";
+        startBattle(d, 2);
+        d.advance(110);  // the coin falls and the first panel opens
+        placeMonsters(d, 16);
+        won = writtenBefore(d, out, 150, [&] { return g.Channel1.sound() == "music_win"; });
+        ASSERT_NE(won, SIZE_MAX) << "the victory music never started";
+        wonShown = out.written();
+        for (int i = 0; i < 30 * 30 && g.Channel1.playing(); ++i) d.advance(1);
+        ASSERT_FALSE(g.Channel1.playing()) << "the victory music never ended";
+        d.advance(45);
+        end = out.written();
+    }
+    const std::vector<int16_t> s = out.samples();
+    ASSERT_GE(s.size(), end);
+    expectNoClipping(s);
 
     // The victory music is the last sound: it ends one track's length after it
     // began, and silence follows.
