@@ -632,30 +632,6 @@ def deck_bg_svg():
     return document(1080, 1920, body, doc)
 
 
-def bibliothek_svg():
-    doc = Doc("l")
-    back = doc.linear([(0, "#5a3a28"), (1, "#3e2618")], 0, 0, 1, 0)
-    post = doc.linear([(0, "#9a6a42"), (0.5, "#7a4a2c"), (1, "#5a3220")], 0, 0, 1, 0)
-    board = doc.linear([(0, "#b07a4a"), (1, "#6a4228")])
-    body = [rect(4, 8, 592, 988, "#1a1030", 26, None, 'opacity="0.3"'),
-            rect(2, 2, 596, 990, post, 26, OUT, 4),
-            rect(28, 56, 544, 906, back, 8, "#2a180f", 3)]
-    rnd = random.Random(33)
-    grain = [path("M%s,%s q8,40 0,80" % (f(rnd.uniform(40, 560)), f(rnd.uniform(70, 860))),
-                  "none", "#6a4630", 2) for _ in range(40)]
-    body.append(g(grain, extra='opacity="0.3"'))
-    for i in range(1, 9):
-        y = 56 + i * 906 / 9
-        body.append(rect(28, y - 10, 544, 14, board, 2, "#2a180f", 2))
-        body.append(rect(28, y + 4, 544, 8, "#000000", 0, None, 'opacity="0.18"'))
-    body += [path("M0,40 Q0,2 30,2 L570,2 Q600,2 600,40 L600,58 L0,58 Z", board, OUT, 4),
-             line("M20,16 L580,16", "#e8b070", 2, 'opacity="0.5"'),
-             rect(0, 958, 600, 36, board, 8, OUT, 4)]
-    for x in (30, 570):
-        body.append(circle(x, 30, 9, GOLD, OUT, 2.5))
-    return document(600, 1000, body, doc)
-
-
 def logo_svg():
     doc = Doc("g")
     gold = doc.linear([(0, "#fff7b0"), (0.45, "#ffd24a"), (1, "#e0881c")])
