@@ -91,29 +91,34 @@ bool command(Driver& d, const std::string& line, std::ostream& out) {
     auto need = [&](size_t n, const char* usage) {
         if (w.size() != n) throw DriverError(std::string("usage: ") + usage);
     };
+    // A stage point given as the line's two words after the command.
+    auto point = [&](float& x, float& y) {
+        double px = 0, py = 0;
+        if (!number(w[1], px) || !number(w[2], py)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
+        x = static_cast<float>(px);
+        y = static_cast<float>(py);
+    };
+    float x = 0, y = 0;
     if (c == "tap") {
-        double x = 0, y = 0;
         if (w.size() == 3) {
-            if (!number(w[1], x) || !number(w[2], y)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
-            d.tapAt(static_cast<float>(x), static_cast<float>(y));
+            point(x, y);
+            d.tapAt(x, y);
         } else {
             need(2, "tap PATH | tap X Y");
             d.tap(w[1]);
         }
     } else if (c == "press") {
-        double x = 0, y = 0;
         if (w.size() == 3) {
-            if (!number(w[1], x) || !number(w[2], y)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
-            d.pressAt(static_cast<float>(x), static_cast<float>(y));
+            point(x, y);
+            d.pressAt(x, y);
         } else {
             need(2, "press PATH | press X Y");
             d.press(w[1]);
         }
     } else if (c == "move") {
         need(3, "move X Y");
-        double x = 0, y = 0;
-        if (!number(w[1], x) || !number(w[2], y)) throw DriverError("X and Y must be numbers from -1000000 to 1000000");
-        d.moveTo(static_cast<float>(x), static_cast<float>(y));
+        point(x, y);
+        d.moveTo(x, y);
     } else if (c == "release") {
         need(1, "release");
         d.release();
