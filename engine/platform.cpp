@@ -1,5 +1,7 @@
 #include "engine/platform.h"
 
+#include "engine/fingerprint.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -57,36 +59,12 @@ namespace {
 // What the picture on the screen is made of, boiled down to one number: the
 // same number means the same picture, so a window need not draw it again.
 // It reads what the renderer reads of each piece that it draws.
-struct Fingerprint {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    void bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <typename T>
-    void add(const T& v) { bytes(&v, sizeof v); }
-    void add(const std::string& s) {
-        add(s.size());
-        bytes(s.data(), s.size());
-    }
-    void add(const Rect& r) {
-        add(r.x), add(r.y), add(r.w), add(r.h);
-    }
-};
-
 void addPiece(Fingerprint& f, const Piece& p) {
     f.add(&p);
     if (!p.visible() || p.alpha() <= 0.001f || p.scaleX() == 0 || p.scaleY() == 0) return;  // drawn as nothing
     f.add(p.x()), f.add(p.y()), f.add(p.scaleX()), f.add(p.scaleY()), f.add(p.alpha());
     if (const Rect* m = p.mask()) f.add(*m);
-    f.add(p.picture());
-    if (!p.picture().empty()) f.add(p.pictureRect());
-    if (p.isText()) {
-        const TextStyle& st = p.textStyle();
-        f.add(p.text());
-        f.add(st.size), f.add(st.color), f.add(st.bold), f.add(st.align), f.add(st.valign);
-        f.add(st.boxW), f.add(st.boxH), f.add(st.wrap), f.add(st.lineHeight);
-    }
+    f.addOwnLook(p);
     f.add(p.children().size());
     for (const auto& c : p.children()) addPiece(f, *c);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "engine/fingerprint.h"
 #include "engine/stage.h"
 #include "engine/text.h"
 
@@ -41,6 +42,10 @@ constexpr int kSolidRows = 16;
 // Sizes of one picture rasterised exactly before it counts as one whose scale
 // animates.
 constexpr size_t kExactSizes = 6;
+
+// Frames a piece keeps its look before it is drawn into the still layer: an
+// animation that pauses for less stays live, so the layer is not redrawn for it.
+constexpr int kStillFrames = 15;
 
 // The raster scale for a shown scale: powers of two, so that an animation that
 // grows or shrinks a picture reuses a few rasters instead of making new ones.
@@ -77,6 +82,7 @@ Renderer::~Renderer() {
     for (auto& [k, rs] : pictures_)
         for (Raster& r : rs.sizes) SDL_DestroyTexture(r.texture);
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
+    if (layer_) SDL_DestroyTexture(layer_);
 }
 
 Letterbox Renderer::letterbox() const {
@@ -85,10 +91,7 @@ Letterbox Renderer::letterbox() const {
     return letterboxFor(w, h);
 }
 
-void Renderer::draw(Stage& stage) {
-    provisional_ = false;
-    collectRasters(kUploadMsPerFrame);
-    Letterbox lb = letterbox();
+void Renderer::drawBackdrop(const Letterbox& lb) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     // The stage's own colour everywhere, then black bars beside or above and
@@ -107,8 +110,148 @@ void Renderer::draw(Stage& stage) {
     for (const SDL_Rect& b : bars)
         if (b.w > 0 && b.h > 0) SDL_RenderFillRect(r_, &b);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    setClip(clip_);
+}
+
+void Renderer::drawStage(Stage& stage, const Letterbox& lb) {
+    next_ = 0;
+    setClip(pixelRect(lb, 0, 0, Stage::Width, Stage::Height));
     for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
+}
+
+void Renderer::keepStillLayer(bool on) { keepLayer_ = on; }
+
+void Renderer::draw(Stage& stage) {
+    provisional_ = false;
+    collectRasters(kUploadMsPerFrame);
+    Letterbox lb = letterbox();
+    walk_ = Walk::All;
+    if (!keepLayer_ || !SDL_RenderTargetSupported(r_)) {
+        drawBackdrop(lb);
+        drawStage(stage, lb);
+        return;
+    }
+    looks_.clear();
+    reach_.clear();
+    walk_ = Walk::Measure;
+    drawStage(stage, lb);
+    size_t n = looks_.size();
+    stillFor_.resize(n, 0);
+    for (size_t i = 0; i < n; ++i)
+        stillFor_[i] = i < lastLooks_.size() && lastLooks_[i] == looks_[i] ? std::min(stillFor_[i] + 1, kStillFrames) : 0;
+    lastLooks_ = looks_;
+
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (layer_ && (layerW_ != ow || layerH_ != oh)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        layerGood_ = false;
+    }
+    bool use = layerGood_ && layerHolds();
+    if (!use) {
+        layerGood_ = false;
+        chooseLayer();
+        if (std::find(inLayer_.begin(), inLayer_.end(), 1) != inLayer_.end()) {
+            if (!layer_) {
+                layer_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+                layerW_ = ow;
+                layerH_ = oh;
+            }
+            if (layer_ && SDL_SetRenderTarget(r_, layer_) == 0) {
+                walk_ = Walk::Layer;
+                try {
+                    drawBackdrop(lb);
+                    drawStage(stage, lb);
+                } catch (...) {
+                    SDL_SetRenderTarget(r_, nullptr);
+                    walk_ = Walk::All;
+                    throw;
+                }
+                SDL_SetRenderTarget(r_, nullptr);
+                ++layerRebuilds_;
+                layerLooks_ = looks_;
+                // A stand-in drawn into it is replaced as soon as the real raster is there.
+                layerGood_ = !provisional_;
+                use = true;
+            }
+        }
+    }
+    if (use) {
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r_, layer_, nullptr, nullptr);
+        walk_ = Walk::Live;
+    } else {
+        walk_ = Walk::All;
+        drawBackdrop(lb);
+    }
+    drawStage(stage, lb);
+    walk_ = Walk::All;
+}
+
+namespace {
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    PixelRect i = intersect(a, b);
+    return i.w > 0 && i.h > 0;
+}
+}  // namespace
+
+bool Renderer::layerHolds() {
+    size_t n = looks_.size();
+    if (layerLooks_.size() != n || inLayer_.size() != n) return false;
+    // Every piece in it looks as it did, and nothing drawn live has come
+    // below one of them where they meet.
+    std::vector<PixelRect>& live = live_;
+    live.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (reach_[i].w <= 0) continue;
+        if (!inLayer_[i]) {
+            live.push_back(reach_[i]);
+            continue;
+        }
+        if (looks_[i] != layerLooks_[i]) return false;
+        for (const PixelRect& r : live)
+            if (overlap(r, reach_[i])) return false;
+    }
+    return true;
+}
+
+void Renderer::chooseLayer() {
+    // A piece that has kept its look for a while goes in, unless something
+    // drawn live lies below it where it draws: then it stays live too, so
+    // that the order of drawing holds.
+    size_t n = looks_.size();
+    inLayer_.assign(n, 0);
+    live_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (reach_[i].w <= 0) continue;
+        bool in = stillFor_[i] >= kStillFrames;
+        for (size_t k = 0; in && k < live_.size(); ++k) in = !overlap(live_[k], reach_[i]);
+        inLayer_[i] = in;
+        if (!in) live_.push_back(reach_[i]);
+    }
+}
+
+void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy, float a, const Letterbox& lb) {
+    Fingerprint f;
+    f.add(wx), f.add(wy), f.add(wsx), f.add(wsy), f.add(a);
+    f.add(clip_.x), f.add(clip_.y), f.add(clip_.w), f.add(clip_.h);
+    f.addOwnLook(p);
+    looks_.push_back(f.h);
+    // The pixels it may touch: its picture's, with a pixel or two to spare
+    // for rounding and smoothing, and for a text the whole clip (a line may
+    // run past its box).
+    PixelRect reach;
+    if (p.isText() && !p.text().empty()) {
+        reach = clip_;
+    } else if (!p.picture().empty()) {
+        Rect pr = p.pictureRect();
+        float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
+        PixelRect r = pixelRect(lb, x0, y0, x0 + pr.w * wsx, y0 + pr.h * wsy);
+        reach = intersect(clip_, {r.x - 2, r.y - 2, r.w + 4, r.h + 4});
+    }
+    if (reach.h <= 0) reach.w = 0;
+    reach_.push_back(reach);
 }
 
 void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb) {
@@ -125,7 +268,11 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
         if (inner.w <= 0 || inner.h <= 0) return;
         setClip(inner);
     }
-    if (!p.picture().empty()) {
+    size_t number = next_++;
+    bool kept = number < inLayer_.size() && inLayer_[number];
+    bool own = walk_ == Walk::All || (walk_ == Walk::Layer && kept) || (walk_ == Walk::Live && !kept);
+    if (walk_ == Walk::Measure) measure(p, wx, wy, wsx, wsy, a, lb);
+    if (own && !p.picture().empty()) {
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
         bool exact = true;
@@ -161,7 +308,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             }
         }
     }
-    if (p.isText() && !p.text().empty() && !preparing_) {
+    if (own && p.isText() && !p.text().empty() && !preparing_) {
         const TextStyle& st = p.textStyle();
         int px = static_cast<int>(std::lround(std::min(st.size * std::abs(wsy) * lb.scale, 1e6f)));
         // Too small to read, or larger than any screen: nothing worth drawing.
@@ -327,6 +474,7 @@ void Renderer::prepare(Stage& stage) {
     preparing_ = true;
     try {
         Letterbox lb = letterbox();
+        walk_ = Walk::All;
         for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
     } catch (...) {
         preparing_ = false;

@@ -67,7 +67,21 @@ public:
     // the same stage then draws better soon, so a window draws it again.
     bool provisional() const { return provisional_; }
 
+    // Pieces at the bottom of the drawing order that have looked the same for
+    // a few frames are kept drawn in one texture of the whole output, rebuilt
+    // when one of them changes; only what lies above them is drawn each frame.
+    // Off, every piece is drawn every frame (the same pixels, more work); the
+    // layer is kept for when it is on again.
+    void keepStillLayer(bool on);
+    // Times the still layer was drawn anew.
+    size_t layerRebuilds() const { return layerRebuilds_; }
+
 private:
+    // The stage's colour and the letterbox bars: the bottom of every frame.
+    void drawBackdrop(const Letterbox& lb);
+    // Walks the stage in drawing order, numbering each piece that draws
+    // something; walk_ says which numbers are drawn and which only measured.
+    void drawStage(Stage& stage, const Letterbox& lb);
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
     // A picture rasterised once per size it is shown at (see pictureRaster).
     struct Raster {
@@ -108,6 +122,32 @@ private:
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;
     size_t rasterisations_ = 0;
     bool provisional_ = false;
+
+    // The walk through the stage numbers each piece that is shown, in the
+    // order they are drawn. A measuring walk draws nothing and notes each
+    // piece's look and the pixels it may touch; a drawing walk draws the
+    // pieces of the still layer, or those that are not in it.
+    enum class Walk { All, Measure, Layer, Live };
+    Walk walk_ = Walk::All;
+    size_t next_ = 0;
+    void measure(const Piece& p, float wx, float wy, float wsx, float wsy, float a, const Letterbox& lb);
+    // Which of the pieces numbered now go into a new still layer.
+    void chooseLayer();
+    bool layerHolds();
+    // Per numbered piece: its look, now and in the last frame, how many frames
+    // it has kept it, the pixels it may touch (none: it draws nothing) and
+    // whether the still layer holds it.
+    std::vector<uint64_t> looks_, lastLooks_;
+    std::vector<int> stillFor_;
+    std::vector<PixelRect> reach_;
+    std::vector<char> inLayer_;
+    std::vector<PixelRect> live_;  // scratch: the live pixels below a piece
+    bool keepLayer_ = true;
+    SDL_Texture* layer_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
+    bool layerGood_ = false;
+    std::vector<uint64_t> layerLooks_;  // the looks of the pieces when it was drawn
+    size_t layerRebuilds_ = 0;
 };
 
 }  // namespace eng

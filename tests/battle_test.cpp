@@ -120,6 +120,29 @@ TEST_F(Battle, TheBattleMusicReplacesTheSquadMusicAndTheGongPlaysOn) {
     EXPECT_TRUE(g.Channel1.playing());
 }
 
+TEST_F(Battle, IdlingMonstersOverTheStillBoardShowTheSamePixelsAsDrawingEverything) {
+    begin();
+    placeMonsters(d, 15);
+    eng::Renderer& r = *d.platform().renderer();
+    auto shot = [&] {
+        std::string path = (std::filesystem::temp_directory_path() / "battle_layer_shot.png").string(), error;
+        EXPECT_TRUE(r.savePNG(path, error)) << error;
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    for (int f = 0; f < 40; ++f) {
+        d.advance(1);
+        d.platform().present();
+        std::string layered = shot();
+        r.keepStillLayer(false);
+        d.platform().present();
+        std::string whole = shot();
+        r.keepStillLayer(true);
+        EXPECT_TRUE(layered == whole) << "frame " << f;
+    }
+    EXPECT_GE(r.layerRebuilds(), 1u);
+}
+
 TEST_F(Battle, ArenasOneToFiveKeepTheTurnAndSixToElevenSetItToOne) {
     // Entered with player 2 to move, only the sixth to eleventh battles reset it.
     for (int arena : {3, 6}) {

@@ -2,6 +2,9 @@
 // their children off, through the letterbox of a window of any shape.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/platform.h"
@@ -206,6 +209,52 @@ TEST_F(Render, ARoundedPictureShowsWholeAcrossItsOpaqueRowsAndItsCorners) {
     EXPECT_EQ(at(102, 102), kBackground);
     EXPECT_EQ(at(498, 498), kBackground);
     EXPECT_EQ(at(132, 132), kBox);  // inside the curve of a corner
+}
+
+// The whole output as a PNG file's bytes.
+std::string screenshot(eng::Renderer& r) {
+    std::string path = (std::filesystem::temp_directory_path() / "still_layer_shot.png").string(), error;
+    EXPECT_TRUE(r.savePNG(path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The same frame drawn over the still layer and drawn whole.
+void expectSameBothWays(eng::Platform& pf, int frame) {
+    eng::Renderer& r = *pf.renderer();
+    pf.present();
+    std::string layered = screenshot(r);
+    r.keepStillLayer(false);
+    pf.present();
+    std::string whole = screenshot(r);
+    r.keepStillLayer(true);
+    EXPECT_TRUE(layered == whole) << "frame " << frame;
+}
+
+TEST_F(Render, TheStillLayerShowsWhatDrawingEverythingShowsAndAChangeAtOnce) {
+    content.write("pictures/ring.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60">)"
+                                       R"(<circle cx="30" cy="30" r="24" fill="none" stroke="#e52" stroke-width="9" opacity="0.6"/></svg>)");
+    load(540, 960);
+    auto& root = p->stage.root();
+    auto floor = box(0, 0, 10);  // the whole stage
+    auto mover = p->content->make("ring");
+    mover->setScale(3);
+    auto cover = box(300, 250, 2);  // over the ring's path, drawn after it
+    auto cell = box(600, 1200, 1.5f);
+    cell->setAlpha(0.999f);
+    for (auto& piece : {floor, mover, cover, cell}) root.addChild(piece);
+    for (int f = 0; f < 50; ++f) {
+        mover->setPosition(100 + 8.f * f, 280);
+        if (f == 30) cell->setAlpha(0.4f);
+        expectSameBothWays(*p, f);
+        if (f == 30) {
+            EXPECT_NE(at(660, 1260), kBox);  // the faded cell shows at once
+        }
+    }
+    // Drawn into the layer once the floor had kept still, again when the cell
+    // changed; not in every frame.
+    EXPECT_GE(p->renderer()->layerRebuilds(), 1u);
+    EXPECT_LE(p->renderer()->layerRebuilds(), 2u);
 }
 
 }  // namespace
