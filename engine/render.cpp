@@ -148,8 +148,11 @@ void Renderer::draw(Stage& stage) {
         layerGood_ = false;
     }
     bool use = layerGood_ && layerHolds();
-    if (!use) {
-        layerGood_ = false;
+    // A frame in which the layer stops holding is drawn whole: it is already
+    // one that changed, and the layer is drawn anew in a later, quieter one.
+    bool broke = layerGood_ && !use;
+    layerGood_ = use;
+    if (!use && !broke) {
         chooseLayer();
         if (std::find(inLayer_.begin(), inLayer_.end(), 1) != inLayer_.end()) {
             if (!layer_) {
