@@ -1,6 +1,6 @@
-// The anchor for start-up: the least an SDL2 program does before its first
-// frame is on the screen, an empty window cleared and presented once. Run
-// with SDL_VIDEODRIVER=dummy it is the same program without a display.
+// The anchor for start-up, in a window and headless alike: the least an SDL2
+// program does before its first frame is on the screen, an empty window
+// cleared and presented once.
 // With --rss it prints its peak resident memory in kilobytes before leaving.
 #include <SDL.h>
 #include <sys/resource.h>
