@@ -1,0 +1,141 @@
+"""Rewrites a finished picture so that it rasterises cheaply and looks the same.
+
+The rasteriser draws every element or group that carries `opacity` into a
+layer of its own, as large as the whole canvas, and then blends that layer
+down: on a full-screen background that is most of its work. Where the same
+look can be had without the layer, the opacity is moved onto the paint:
+
+- a shape or text painted only with a fill (or only with a stroke) draws the
+  same with fill-opacity (stroke-opacity) as with opacity; one with both keeps
+  its layer, as the fill would show through the inner half of the stroke;
+- a group with one child hands its opacity down to that child;
+- a group of plain circles and ellipses of one colour becomes one path of
+  them all, whose filled area is their union, with the group's fill-opacity.
+"""
+
+import xml.etree.ElementTree as ET
+
+from art.kit import f
+
+NS = "http://www.w3.org/2000/svg"
+SVG = "{%s}" % NS
+SHAPES = {SVG + t for t in ("circle", "ellipse", "rect", "path", "line", "polyline", "polygon",
+                            "text")}
+# Subtrees that are never drawn where they stand.
+UNDRAWN = {SVG + t for t in ("defs", "clipPath", "mask", "pattern", "linearGradient",
+                             "radialGradient", "filter", "symbol", "marker")}
+INHERITED = ("fill", "stroke", "stroke-width", "fill-opacity", "stroke-opacity")
+ROOT_PAINT = {"fill": "#000000", "stroke": "none", "stroke-width": "1", "fill-opacity": "1",
+              "stroke-opacity": "1"}
+
+ET.register_namespace("", NS)
+
+
+def _num(v, default=1.0):
+    try:
+        return float(v)
+    except (TypeError, ValueError):
+        return default
+
+
+def _paints(value):
+    return value not in (None, "none", "transparent")
+
+
+def _opacity(el):
+    return _num(el.get("opacity"), 1.0)
+
+
+def _multiply(el, attr, by, inherited):
+    el.set(attr, f(_num(el.get(attr, inherited[attr])) * by))
+
+
+def _shape(el, paint):
+    """Moves the shape's opacity onto its only paint, when it has one only."""
+    a = _opacity(el)
+    # A filter draws into a layer of its own anyway, and works on other
+    # colour values than the paint: leave those as they are.
+    if a == 1 or el.get("mask") or el.get("filter"):
+        return
+    fills = _paints(paint["fill"])
+    strokes = _paints(paint["stroke"]) and _num(paint["stroke-width"]) > 0
+    if fills and strokes:
+        return
+    del el.attrib["opacity"]
+    if fills:
+        _multiply(el, "fill-opacity", a, paint)
+    elif strokes:
+        _multiply(el, "stroke-opacity", a, paint)
+
+
+def _round_path(el):
+    """Path data for a plain circle or ellipse, always wound the same way; else None."""
+    tag = el.tag[len(SVG):]
+    plain = {"circle": {"cx", "cy", "r", "fill"}, "ellipse": {"cx", "cy", "rx", "ry", "fill"}}
+    if tag not in plain or set(el.attrib) - plain[tag] - {"stroke"}:
+        return None
+    if el.get("stroke", "none") != "none":
+        return None
+    cx, cy = _num(el.get("cx"), 0), _num(el.get("cy"), 0)
+    rx = _num(el.get("r" if tag == "circle" else "rx"), 0)
+    ry = _num(el.get("r" if tag == "circle" else "ry"), 0)
+    if rx <= 0 or ry <= 0:
+        return None
+    return "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 1 1 %s,%s Z" % (
+        f(cx - rx), f(cy), f(rx), f(ry), f(cx + rx), f(cy), f(rx), f(ry), f(cx - rx), f(cy))
+
+
+def _merge_rounds(group, paint):
+    """One path for a group made only of plain same-coloured circles and ellipses."""
+    kids = list(group)
+    if len(kids) < 2 or (group.text or "").strip() or _paints(paint["stroke"]):
+        return False
+    fills = {k.get("fill", paint["fill"]) for k in kids}
+    if len(fills) != 1:
+        return False
+    fill = fills.pop()
+    if not _paints(fill) or fill.startswith("url("):
+        return False
+    ds = [_round_path(k) for k in kids]
+    if None in ds:
+        return False
+    for k in kids:
+        group.remove(k)
+    merged = ET.SubElement(group, SVG + "path", {"d": " ".join(ds), "fill": fill})
+    merged.set("fill-opacity", f(_num(paint["fill-opacity"]) * _opacity(group)))
+    del group.attrib["opacity"]
+    return True
+
+
+def _group(el, paint):
+    a = _opacity(el)
+    if a == 1 or el.get("filter") or el.get("mask"):
+        return
+    kids = list(el)
+    if len(kids) == 1 and not (el.text or "").strip():
+        del el.attrib["opacity"]
+        kids[0].set("opacity", f(_opacity(kids[0]) * a))
+        return
+    _merge_rounds(el, paint)
+
+
+def _walk(el, inherited):
+    if el.tag in UNDRAWN:
+        return
+    paint = dict(inherited)
+    for k in INHERITED:
+        if el.get(k) is not None:
+            paint[k] = el.get(k)
+    if el.tag == SVG + "g":
+        _group(el, paint)
+    elif el.tag in SHAPES:
+        _shape(el, paint)
+    for kid in el:
+        _walk(kid, paint)
+
+
+def lean(svg):
+    """The picture's SVG text, with the opacity layers it can do without taken out."""
+    root = ET.fromstring(svg)
+    _walk(root, ROOT_PAINT)
+    return ET.tostring(root, encoding="unicode") + "\n"
