@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -34,38 +33,126 @@ std::string lowerFirst(std::string s) {
     return s;
 }
 
-}  // namespace
-
-Content::Content(std::string dir) : dir_(std::move(dir)) {
-    fs::path root(dir_);
-    loadPictures(root / "pictures");
-    for (auto& p : filesWith(root / "timelines", ".json")) loadTimeline(p.string());
-    for (auto& p : filesWith(root / "sounds", ".ogg")) sounds_[p.stem().string()] = p.string();
-    std::error_code ec;
-    if (fs::is_directory(root / "texts", ec))
-        for (auto& p : filesWith(root / "texts", ".txt")) {
-            std::ifstream in(p);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            texts_[p.stem().string()] = ss.str();
-        }
-    check();
+// A whole file in memory: parsing from memory is several times cheaper than
+// parsing from a stream.
+bool readWhole(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0, std::ios::beg);
+    in.read(out.data(), size);
+    return static_cast<bool>(in) || in.gcount() == size;
 }
 
-void Content::loadTimeline(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw ContentError(path + ": cannot be read");
+std::shared_ptr<Timeline> readTimeline(const std::string& path) {
+    std::string text;
+    if (!readWhole(path, text)) throw ContentError(path + ": cannot be read");
     try {
-        auto tl = parseTimeline(json::parse(in));
-        if (timelines_.count(tl->cls))
-            throw std::runtime_error("class " + tl->cls + " is defined twice, also in " + files_.at(tl->cls));
-        files_[tl->cls] = path;
-        timelines_[tl->cls] = tl;
+        return parseTimeline(json::parse(text));
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& e) {
         throw ContentError(path + ": " + e.what());
     }
+}
+
+constexpr const char* kTimelineIndex = "index.json";
+
+}  // namespace
+
+Content::Content(std::string dir) : dir_(std::move(dir)) {
+    fs::path root(dir_);
+    loadPictures(root / "pictures");
+    std::set<std::string> listed = loadTimelineIndex(root / "timelines");
+    std::vector<std::string> read;
+    for (auto& p : filesWith(root / "timelines", ".json")) {
+        std::string file = p.filename().string();
+        if (file == kTimelineIndex || listed.erase(file)) continue;
+        auto tl = readTimeline(p.string());
+        auto known = classes_.find(tl->cls);
+        if (known != classes_.end())
+            throw ContentError(p.string() + ": class " + tl->cls + " is defined twice, also in " + known->second.file);
+        read.push_back(tl->cls);
+        classes_[tl->cls] = entryOf(tl, p.string());
+    }
+    if (!listed.empty())
+        throw ContentError((root / "timelines" / kTimelineIndex).string() + ": lists " + *listed.begin() +
+                           ", which is missing (run tools/gen-timelines)");
+    for (auto& p : filesWith(root / "sounds", ".ogg")) sounds_[p.stem().string()] = p.string();
+    std::error_code ec;
+    if (fs::is_directory(root / "texts", ec))
+        for (auto& p : filesWith(root / "texts", ".txt")) {
+            std::string text;
+            if (!readWhole(p, text)) throw ContentError(p.string() + ": cannot be read");
+            texts_[p.stem().string()] = text;
+        }
+    // Read now, so checked now: every class is known by here.
+    for (auto& cls : read) checkSpans(*classes_.at(cls).timeline, classes_.at(cls).file);
+}
+
+Content::ClassEntry Content::entryOf(std::shared_ptr<Timeline> tl, std::string file) {
+    ClassEntry e;
+    e.file = std::move(file);
+    e.frames = tl->frames;
+    auto once = [](std::vector<std::string>& list, const std::string& name) {
+        if (!name.empty() && std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+    };
+    for (const Span& s : tl->spans) {
+        once(e.pictures, s.picture);
+        once(e.classes, s.cls);
+    }
+    e.timeline = std::move(tl);
+    return e;
+}
+
+// The timeline index, written by the timeline generator beside the files:
+// each class with its file, frame count and what its spans show, so that no
+// timeline is read before the game makes a clip of it.
+std::set<std::string> Content::loadTimelineIndex(const fs::path& dir) {
+    std::set<std::string> files;
+    std::string path = (dir / kTimelineIndex).string(), text;
+    if (!readWhole(path, text)) return files;
+    try {
+        json index = json::parse(text);
+        if (!index.is_object()) throw std::runtime_error("not an object of entries by class");
+        auto names = [](const json& e, const char* key, const std::string& cls) {
+            std::vector<std::string> out;
+            auto it = e.find(key);
+            if (it == e.end()) return out;
+            if (!it->is_array()) throw std::runtime_error(cls + " " + key + " is not a list");
+            for (auto& n : *it) {
+                if (!n.is_string()) throw std::runtime_error(cls + " " + key + " holds something other than a name");
+                out.push_back(n.get<std::string>());
+            }
+            return out;
+        };
+        for (auto& [cls, e] : index.items()) {
+            if (!e.is_object()) throw std::runtime_error(cls + " is not an object");
+            auto file = e.find("file");
+            auto frames = e.find("frames");
+            // A plain name of a file in this folder, never a path out of it.
+            if (file == e.end() || !file->is_string() || file->get<std::string>().find_first_of("/\\") != std::string::npos ||
+                fs::path(file->get<std::string>()).extension() != ".json" || file->get<std::string>() == kTimelineIndex)
+                throw std::runtime_error(cls + " has no \"file\" naming a timeline in this folder");
+            if (frames == e.end() || !frames->is_number_integer() || frames->get<long long>() < 1 ||
+                frames->get<long long>() > limits::maxFrames)
+                throw std::runtime_error(cls + " frames is not a whole number from 1 to " + std::to_string(limits::maxFrames));
+            if (!files.insert(file->get<std::string>()).second)
+                throw std::runtime_error(cls + " names " + file->get<std::string>() + ", which another class names too");
+            ClassEntry entry;
+            entry.file = (dir / file->get<std::string>()).string();
+            entry.frames = static_cast<int>(frames->get<long long>());
+            entry.pictures = names(e, "pictures", cls);
+            entry.classes = names(e, "classes", cls);
+            classes_[cls] = std::move(entry);
+        }
+    } catch (const std::exception& e) {
+        throw ContentError(path + ": " + e.what());
+    }
+    return files;
 }
 
 std::string Content::pictureOfClass(const std::string& cls) const {
@@ -76,8 +163,8 @@ std::string Content::pictureOfClass(const std::string& cls) const {
 }
 
 std::string Content::fileOf(const std::string& cls) const {
-    auto it = files_.find(cls);
-    return it != files_.end() ? it->second : dir_ + "/timelines/" + cls + ".json";
+    auto it = classes_.find(cls);
+    return it != classes_.end() ? it->second.file : dir_ + "/timelines/" + cls + ".json";
 }
 
 void Content::requireSections(const std::string& cls, const std::vector<std::pair<std::string, int>>& needs) const {
@@ -91,19 +178,17 @@ void Content::requireSections(const std::string& cls, const std::vector<std::pai
     }
 }
 
-void Content::check() const {
-    for (auto& [cls, tl] : timelines_)
-        for (auto& s : tl->spans) {
-            if (!s.cls.empty() && !timelines_.count(s.cls) && pictureOfClass(s.cls).empty())
-                throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" uses class " + s.cls +
-                                   ", which has neither a timeline nor a picture");
-            if (!s.picture.empty() && !pictures_.count(s.picture))
-                throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" shows picture " + s.picture +
-                                   ", and pictures/" + s.picture + ".svg is missing");
-            if (!s.cls.empty() && timelines_.count(s.cls) &&
-                (s.startFrame < 1 || s.startFrame > timelines_.at(s.cls)->frames))
-                throw ContentError(fileOf(cls) + ": span \"" + s.name + "\" starts on a frame its class lacks");
-        }
+void Content::checkSpans(const Timeline& tl, const std::string& file) const {
+    for (auto& s : tl.spans) {
+        auto cls = s.cls.empty() ? classes_.end() : classes_.find(s.cls);
+        if (!s.cls.empty() && cls == classes_.end() && pictureOfClass(s.cls).empty())
+            throw ContentError(file + ": span \"" + s.name + "\" uses class " + s.cls + ", which has neither a timeline nor a picture");
+        if (!s.picture.empty() && !pictures_.count(s.picture))
+            throw ContentError(file + ": span \"" + s.name + "\" shows picture " + s.picture + ", and pictures/" + s.picture +
+                               ".svg is missing");
+        if (cls != classes_.end() && (s.startFrame < 1 || s.startFrame > cls->second.frames))
+            throw ContentError(file + ": span \"" + s.name + "\" starts on a frame its class lacks");
+    }
 }
 
 // The pictures' sizes are all the layout needs of them: with the index that
@@ -111,10 +196,10 @@ void Content::check() const {
 // drawn. A picture the index does not list is parsed now.
 void Content::loadPictures(const std::filesystem::path& dir) {
     json index = json::object();
-    std::ifstream in(dir / "index.json");
-    if (in) {
+    std::string text;
+    if (readWhole(dir / "index.json", text)) {
         try {
-            in >> index;
+            index = json::parse(text);
         } catch (const json::exception& e) {
             throw ContentError((dir / "index.json").string() + ": " + e.what());
         }
@@ -145,27 +230,49 @@ std::vector<std::string> Content::picturesShownBy(const std::string& cls) const 
     auto add = [&](const std::string& pic) {
         if (!pic.empty() && pictures_.count(pic) && seen.insert("picture:" + pic).second) pictures.push_back(pic);
     };
-    // Breadth first: the classes the root shows before those they show.
+    // Breadth first: the classes the root shows before those they show. The
+    // entries say what each shows, so no timeline is read for it.
     for (size_t i = 0; i < classes.size(); ++i) {
-        auto tl = timelines_.find(classes[i]);
-        if (tl == timelines_.end()) continue;
-        for (const Span& s : tl->second->spans) {
-            add(s.picture);
-            if (s.cls.empty()) continue;
-            if (timelines_.count(s.cls)) {
-                if (seen.insert(s.cls).second) classes.push_back(s.cls);
+        auto e = classes_.find(classes[i]);
+        if (e == classes_.end()) continue;
+        for (const std::string& pic : e->second.pictures) add(pic);
+        for (const std::string& shown : e->second.classes) {
+            if (classes_.count(shown)) {
+                if (seen.insert(shown).second) classes.push_back(shown);
             } else {
-                add(pictureOfClass(s.cls));
+                add(pictureOfClass(shown));
             }
         }
     }
     return pictures;
 }
 
-std::shared_ptr<const Timeline> Content::timeline(const std::string& cls) const {
-    auto it = timelines_.find(cls);
-    if (it == timelines_.end()) throw ContentError(dir_ + "/timelines/" + cls + ".json is missing (no timeline of class " + cls + ")");
+Content::ClassEntry& Content::entry(const std::string& cls) const {
+    auto it = classes_.find(cls);
+    if (it == classes_.end()) throw ContentError(dir_ + "/timelines/" + cls + ".json is missing (no timeline of class " + cls + ")");
     return it->second;
+}
+
+void Content::requireTimeline(const std::string& cls) const { entry(cls); }
+
+std::shared_ptr<const Timeline> Content::timeline(const std::string& cls) const {
+    ClassEntry& e = entry(cls);
+    if (e.timeline) return e.timeline;
+    auto tl = readTimeline(e.file);
+    if (tl->cls != cls)
+        throw ContentError(e.file + ": holds class " + tl->cls + ", and timelines/index.json lists it as class " + cls);
+    ClassEntry read = entryOf(tl, e.file);
+    // The index is what the game knew before; a file edited since would
+    // otherwise be checked against the wrong frame count, or foreseen wrong.
+    if (read.frames != e.frames || read.pictures != e.pictures || read.classes != e.classes)
+        throw ContentError(e.file + ": differs from its entry in timelines/index.json (run tools/gen-timelines)");
+    checkSpans(*tl, e.file);
+    e.timeline = tl;
+    return tl;
+}
+
+void Content::readAllTimelines() const {
+    for (auto& [cls, e] : classes_) timeline(cls);
 }
 
 const SvgPicture& Content::picture(const std::string& pic) const {
@@ -190,7 +297,7 @@ std::shared_ptr<Clip> Content::makeClip(const std::string& cls, const std::strin
 }
 
 PiecePtr Content::make(const std::string& cls, const std::string& name) {
-    if (timelines_.count(cls)) {
+    if (hasTimeline(cls)) {
         auto clip = makeClip(cls, name);
         clip->start(1, true, Clip::FirstScript::OnStage);
         return clip;
@@ -208,7 +315,7 @@ PiecePtr Content::make(const std::string& cls, const std::string& name) {
 
 PiecePtr Content::makeForSpan(const Span& s, int frame) {
     PiecePtr p;
-    if (!s.cls.empty() && timelines_.count(s.cls)) {
+    if (!s.cls.empty() && hasTimeline(s.cls)) {
         auto clip = makeClip(s.cls, s.name);
         p = clip;
         clip->start(s.startFrame, !s.startStopped, Clip::FirstScript::AfterParent);

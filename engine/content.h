@@ -1,11 +1,14 @@
-// Content loading: timelines, pictures and the list of sounds, all read and
-// checked once at start-up, and the factory that makes pieces of a class.
+// Content loading: timelines, pictures and the list of sounds, and the factory
+// that makes pieces of a class. What the game needs to know of the content at
+// start-up comes from the indexes beside the files; a timeline or a picture is
+// read when it is first needed, and checked as it is read.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,12 +22,21 @@ namespace eng {
 
 class Content {
 public:
-    // Reads every file under dir (pictures/*.svg, timelines/*.json, sounds/*.ogg).
+    // Lists the files under dir (pictures/*.svg, timelines/*.json,
+    // sounds/*.ogg) and reads the two indexes (pictures/index.json,
+    // timelines/index.json). A timeline the index does not list is read and
+    // checked now; so is a picture.
     explicit Content(std::string dir);
 
     const std::string& dir() const { return dir_; }
-    bool hasTimeline(const std::string& cls) const { return timelines_.count(cls) != 0; }
+    bool hasTimeline(const std::string& cls) const { return classes_.count(cls) != 0; }
+    // The timeline of a class, read and checked on its first use; throws
+    // ContentError naming the file and what is wrong with it. Main thread only.
     std::shared_ptr<const Timeline> timeline(const std::string& cls) const;
+    // Throws ContentError when the content has no timeline of the class, without reading it.
+    void requireTimeline(const std::string& cls) const;
+    // Reads and checks every timeline now: the content's own check, for tests.
+    void readAllTimelines() const;
     bool hasPicture(const std::string& pic) const { return pictures_.count(pic) != 0; }
     const SvgPicture& picture(const std::string& pic) const;
     const std::map<std::string, std::string>& soundFiles() const { return sounds_; }
@@ -59,13 +71,26 @@ public:
     std::string pictureOfClass(const std::string& cls) const;
 
 private:
-    void loadTimeline(const std::string& path);
+    // What is known of a timeline class before its file is read: the file,
+    // its frame count and what its spans show (the pictures and the classes,
+    // each once, in the order of the spans). From the index for the classes
+    // it lists; from the timeline itself for those read at start-up.
+    struct ClassEntry {
+        std::string file;
+        int frames = 1;
+        std::vector<std::string> pictures, classes;
+        std::shared_ptr<Timeline> timeline;  // once read
+    };
+    static ClassEntry entryOf(std::shared_ptr<Timeline> tl, std::string file);
+    // The files the index lists, which are read when first needed.
+    std::set<std::string> loadTimelineIndex(const std::filesystem::path& dir);
     void loadPictures(const std::filesystem::path& dir);
-    void check() const;
+    // The cross-checks of one timeline against the rest of the content.
+    void checkSpans(const Timeline& tl, const std::string& file) const;
+    ClassEntry& entry(const std::string& cls) const;
 
     std::string dir_;
-    std::map<std::string, std::shared_ptr<Timeline>> timelines_;
-    std::map<std::string, std::string> files_;
+    mutable std::map<std::string, ClassEntry> classes_;
     std::map<std::string, std::unique_ptr<SvgPicture>> pictures_;
     std::map<std::string, std::string> sounds_;  // name -> path
     std::map<std::string, std::string> texts_;

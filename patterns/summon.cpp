@@ -19,7 +19,7 @@ void GameRoot::registerSummonClasses() {
     for (int monster = 1; monster <= catalogue::kMonsters; ++monster)
         for (int player = 1; player <= 2; ++player) {
             const std::string cls = summonClass(monster, player);
-            platform.content->timeline(cls);  // every summon must be in the content: fail loudly at start-up
+            platform.content->requireTimeline(cls);  // every summon must be in the content: fail loudly at start-up
             platform.content->onClass(cls, [this, monster, player](eng::Clip& clip) { attachSummon(clip, monster, player); });
         }
 }

@@ -66,6 +66,85 @@ TEST(ContentAtLoad, PicturesTextsAndTimelinesThatCannotBeShownAreRefusedNamingTh
     }
 }
 
+TEST(ContentAtLoad, EveryTimelineOfTheGameReadsAndPassesItsChecks) {
+    // Start-up reads only what the opening needs; this reads the rest.
+    eng::Content content(Driver::defaultContentDir());
+    EXPECT_NO_THROW(content.readAllTimelines());
+}
+
+// A folder whose timelines the index lists: they are read on first use.
+struct IndexedFolder : ContentFolder {
+    IndexedFolder() {
+        write("timelines/inner.json", R"({"class": "Inner", "frames": 3})");
+        index(R"("Inner": {"file": "inner.json", "frames": 3})");
+    }
+    void index(const std::string& entries) { write("timelines/index.json", "{" + entries + "}"); }
+    // The index lists X in x.json with 10 frames, showing the box and Inner.
+    void listed(const std::string& x) {
+        write("timelines/x.json", x);
+        index(R"("Inner": {"file": "inner.json", "frames": 3},
+                 "X": {"file": "x.json", "frames": 10, "pictures": ["box"], "classes": ["Inner"]})");
+    }
+};
+
+TEST(ContentFromTheIndex, AListedTimelineIsCheckedWhenFirstUsedNamingTheFile) {
+    const std::string good = R"([{"name": "b", "picture": "box", "from": 1}, {"name": "i", "class": "Inner", "from": 1)";
+    struct Case { std::string content; const char* expect; };
+    const Case cases[] = {
+        {timeline("2.5", "[]"), "frames is 2.5, not a whole number"},
+        {timeline("10", "[]", good + R"(, "start": 4}])"), "span \"i\" starts on a frame its class lacks"},
+        {R"({"class": "Y", "frames": 10, "spans": )" + good + "}]}", "holds class Y, and timelines/index.json lists it as class X"},
+        {timeline("11", "[]", good + "}]"), "differs from its entry in timelines/index.json"},
+        {timeline("10", "[]", R"([{"name": "b", "picture": "box", "from": 1}])"), "differs from its entry"},
+    };
+    for (const Case& c : cases) {
+        IndexedFolder folder;
+        folder.listed(c.content);
+        auto p = folder.platform();  // loads: X is not read yet
+        EXPECT_TRUE(p->content->hasTimeline("X"));
+        try {
+            p->content->make("X");
+            ADD_FAILURE() << c.expect << ": accepted";
+        } catch (const eng::ContentError& e) {
+            std::string what = e.what();
+            EXPECT_EQ(what.rfind(folder.dir() + "/timelines/x.json: ", 0), 0u) << what;
+            EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+        }
+    }
+    // As listed, it is read once and shows what the index says.
+    IndexedFolder folder;
+    folder.listed(timeline("10", "[]", good + "}]"));
+    auto p = folder.platform();
+    EXPECT_EQ(p->content->picturesShownBy("X"), std::vector<std::string>{"box"});
+    auto x = std::static_pointer_cast<eng::Clip>(p->content->make("X"));
+    EXPECT_EQ(x->timeline().frames, 10);
+    EXPECT_EQ(p->content->timeline("X"), p->content->timeline("X"));
+}
+
+TEST(ContentFromTheIndex, AnIndexThatCannotBeTrustedStopsStartUp) {
+    struct Case { std::string entries; const char* expect; };
+    const Case cases[] = {
+        {R"("Y": {"file": "y.json", "frames": 1})", "lists y.json, which is missing"},
+        {R"("Y": {"file": "../pictures/box.svg", "frames": 1})", "Y has no \"file\" naming a timeline in this folder"},
+        {R"("Y": {"file": "inner.json", "frames": 0})", "Y frames is not a whole number"},
+        {R"("Y": {"file": "inner.json", "frames": 3}, "Z": {"file": "inner.json", "frames": 3})", "which another class names too"},
+        {R"("Y": {"file": "inner.json", "frames": 3, "pictures": "box"})", "Y pictures is not a list"},
+    };
+    for (const Case& c : cases) {
+        IndexedFolder folder;
+        folder.index(c.entries);
+        std::string what = folder.loadError();
+        EXPECT_EQ(what.rfind(folder.dir() + "/timelines/index.json: ", 0), 0u) << what;
+        EXPECT_NE(what.find(c.expect), std::string::npos) << what;
+    }
+    // A timeline the index does not list is read at start-up, and a class it
+    // lists may not be defined again there.
+    IndexedFolder folder;
+    folder.write("timelines/again.json", R"({"class": "Inner", "frames": 1})");
+    EXPECT_NE(folder.loadError().find("again.json: class Inner is defined twice, also in " + folder.dir() + "/timelines/inner.json"),
+              std::string::npos);
+}
+
 TEST(ContentAtLoad, TheSectionsTheGamePlaysMustBeThereAndLongEnough) {
     ContentFolder folder;
     folder.write("timelines/x.json", timeline("20", R"([{"name": "a", "start": 1, "frames": 5}, {"name": "b", "start": 6, "frames": 15}])"));
