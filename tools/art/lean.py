@@ -8,6 +8,8 @@ look can be had without the layer, the opacity is moved onto the paint:
 - a shape or text painted only with a fill (or only with a stroke) draws the
   same with fill-opacity (stroke-opacity) as with opacity; one with both keeps
   its layer, as the fill would show through the inner half of the stroke;
+- a rect with both, of plain colours, becomes its fill inset by half the
+  stroke width (where the stroke's inner edge runs) under its stroke alone;
 - a group with one child hands its opacity down to that child;
 - a group of plain circles and ellipses of one colour becomes one path of
   them all, whose filled area is their union, with the group's fill-opacity.
@@ -50,8 +52,43 @@ def _multiply(el, attr, by, inherited):
     el.set(attr, f(_num(el.get(attr, inherited[attr])) * by))
 
 
+def _plain(colour):
+    return _paints(colour) and not colour.startswith("url(")
+
+
+def _split_rect(el, paint, a):
+    """A fill-only rect drawn where the rect's fill shows inside its stroke, or None."""
+    if el.tag != SVG + "rect" or not (_plain(paint["fill"]) and _plain(paint["stroke"])):
+        return None
+    if el.get("stroke-dasharray") not in (None, "none"):
+        return None
+    half = _num(paint["stroke-width"]) / 2
+    w, h = _num(el.get("width"), 0) - 2 * half, _num(el.get("height"), 0) - 2 * half
+    if w <= 0 or h <= 0:
+        return None
+    rx = _num(el.get("rx"), 0)
+    ry = _num(el.get("ry"), rx)
+    inner = ET.Element(SVG + "rect", {k: v for k, v in el.attrib.items() if not k.startswith("stroke")})
+    inner.set("x", f(_num(el.get("x"), 0) + half))
+    inner.set("y", f(_num(el.get("y"), 0) + half))
+    inner.set("width", f(w))
+    inner.set("height", f(h))
+    inner.set("rx", f(max(0.0, rx - half)))
+    inner.set("ry", f(max(0.0, ry - half)))
+    del inner.attrib["opacity"]
+    if el.get("stroke") is None:
+        inner.set("stroke", "none")
+    _multiply(inner, "fill-opacity", a, paint)
+    del el.attrib["opacity"]
+    el.set("fill", "none")
+    _multiply(el, "stroke-opacity", a, paint)
+    return inner
+
+
 def _shape(el, paint):
-    """Moves the shape's opacity onto its only paint, when it has one only."""
+    """Moves the shape's opacity onto its paint where that draws the same.
+
+    Returns an element to draw just before this one, when it needs one."""
     a = _opacity(el)
     # A filter draws into a layer of its own anyway, and works on other
     # colour values than the paint: leave those as they are.
@@ -60,7 +97,7 @@ def _shape(el, paint):
     fills = _paints(paint["fill"])
     strokes = _paints(paint["stroke"]) and _num(paint["stroke-width"]) > 0
     if fills and strokes:
-        return
+        return _split_rect(el, paint, a)
     del el.attrib["opacity"]
     if fills:
         _multiply(el, "fill-opacity", a, paint)
@@ -119,23 +156,28 @@ def _group(el, paint):
     _merge_rounds(el, paint)
 
 
-def _walk(el, inherited):
-    if el.tag in UNDRAWN:
-        return
+def _own_paint(el, inherited):
     paint = dict(inherited)
-    for k in INHERITED:
-        if el.get(k) is not None:
-            paint[k] = el.get(k)
+    paint.update((k, el.get(k)) for k in INHERITED if el.get(k) is not None)
+    return paint
+
+
+def _walk(el, paint):
     if el.tag == SVG + "g":
         _group(el, paint)
-    elif el.tag in SHAPES:
-        _shape(el, paint)
-    for kid in el:
-        _walk(kid, paint)
+    for i, kid in reversed(list(enumerate(el))):
+        if kid.tag in UNDRAWN:
+            continue
+        kid_paint = _own_paint(kid, paint)
+        if kid.tag in SHAPES:
+            under = _shape(kid, kid_paint)
+            if under is not None:
+                el.insert(i, under)
+        _walk(kid, kid_paint)
 
 
 def lean(svg):
     """The picture's SVG text, with the opacity layers it can do without taken out."""
     root = ET.fromstring(svg)
-    _walk(root, ROOT_PAINT)
+    _walk(root, _own_paint(root, ROOT_PAINT))
     return ET.tostring(root, encoding="unicode") + "\n"
