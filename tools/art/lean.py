@@ -12,7 +12,8 @@ look can be had without the layer, the opacity is moved onto the paint:
   stroke width (where the stroke's inner edge runs) under its stroke alone;
 - a group with one child hands its opacity down to that child;
 - a group of plain circles and ellipses of one colour becomes one path of
-  them all, whose filled area is their union, with the group's fill-opacity.
+  them all, whose filled area is their union, with the group's fill-opacity;
+- so does a group of unfilled paths stroked alike, with its stroke-opacity.
 """
 
 import xml.etree.ElementTree as ET
@@ -56,8 +57,11 @@ def _plain(colour):
     return _paints(colour) and not colour.startswith("url(")
 
 
-def _split_rect(el, paint, a):
-    """A fill-only rect drawn where the rect's fill shows inside its stroke, or None."""
+def _split(el, paint, a):
+    """For a rect with a plain fill and stroke: a fill-only copy of it inset to
+    where the stroke's inner edge runs, to draw under its stroke alone. None for
+    any other shape. (A curved edge between the two would show a seam of
+    half-covered pixels; a rect's straight edges keep it to rounding.)"""
     if el.tag != SVG + "rect" or not (_plain(paint["fill"]) and _plain(paint["stroke"])):
         return None
     if el.get("stroke-dasharray") not in (None, "none"):
@@ -68,7 +72,7 @@ def _split_rect(el, paint, a):
         return None
     rx = _num(el.get("rx"), 0)
     ry = _num(el.get("ry"), rx)
-    inner = ET.Element(SVG + "rect", {k: v for k, v in el.attrib.items() if not k.startswith("stroke")})
+    inner = ET.Element(el.tag, {k: v for k, v in el.attrib.items() if not k.startswith("stroke")})
     inner.set("x", f(_num(el.get("x"), 0) + half))
     inner.set("y", f(_num(el.get("y"), 0) + half))
     inner.set("width", f(w))
@@ -97,7 +101,7 @@ def _shape(el, paint):
     fills = _paints(paint["fill"])
     strokes = _paints(paint["stroke"]) and _num(paint["stroke-width"]) > 0
     if fills and strokes:
-        return _split_rect(el, paint, a)
+        return _split(el, paint, a)
     del el.attrib["opacity"]
     if fills:
         _multiply(el, "fill-opacity", a, paint)
@@ -144,6 +148,32 @@ def _merge_rounds(group, paint):
     return True
 
 
+def _merge_strokes(group, paint):
+    """One path for a group made only of unfilled paths stroked alike.
+
+    A path's stroke covers the union of its subpaths' strokes, just as a layer
+    of them all would."""
+    kids = list(group)
+    if len(kids) < 2 or (group.text or "").strip():
+        return False
+    looks = {tuple(sorted((k, v) for k, v in kid.attrib.items() if k != "d")) for kid in kids}
+    if len(looks) != 1 or any(kid.tag != SVG + "path" or kid.get("d") is None for kid in kids):
+        return False
+    look = dict(looks.pop())
+    if set(look) - {"fill", "stroke", "stroke-width", "stroke-linejoin", "stroke-linecap"}:
+        return False
+    if _paints(look.get("fill", paint["fill"])):
+        return False
+    for k in kids:
+        group.remove(k)
+    merged = ET.SubElement(group, SVG + "path", {"d": " ".join(k.get("d") for k in kids)})
+    for k, v in look.items():
+        merged.set(k, v)
+    merged.set("stroke-opacity", f(_num(paint["stroke-opacity"]) * _opacity(group)))
+    del group.attrib["opacity"]
+    return True
+
+
 def _group(el, paint):
     a = _opacity(el)
     if a == 1 or el.get("filter") or el.get("mask"):
@@ -153,7 +183,7 @@ def _group(el, paint):
         del el.attrib["opacity"]
         kids[0].set("opacity", f(_opacity(kids[0]) * a))
         return
-    _merge_rounds(el, paint)
+    _merge_rounds(el, paint) or _merge_strokes(el, paint)
 
 
 def _own_paint(el, inherited):
