@@ -127,13 +127,20 @@ class Doc:
         """Top-to-bottom shading for long shapes."""
         return self.linear([(0, light(c, t)), (0.55, c), (1, dark(c, t * 0.8))])
 
-    def blur(self, std):
-        key = ("blur", std)
+    def blur(self, std, region=None):
+        """A Gaussian blur, worked out over twice the blurred shape's size each way, or
+        over a region (x, y, w, h) in user units alone when one is given."""
+        key = ("blur", std, region)
         if key in self.cache:
             return self.cache[key]
         i = self.uid("f")
-        self.defs.append('<filter id="%s" x="-50%%" y="-50%%" width="200%%" height="200%%">'
-                         '<feGaussianBlur stdDeviation="%s"/></filter>' % (i, f(std)))
+        if region is None:
+            area = 'x="-50%" y="-50%" width="200%" height="200%"'
+        else:
+            x, y, w, h = region
+            area = 'filterUnits="userSpaceOnUse" ' + attrs(x=x, y=y, width=w, height=h)
+        self.defs.append('<filter id="%s" %s><feGaussianBlur stdDeviation="%s"/></filter>'
+                         % (i, area, f(std)))
         self.cache[key] = "url(#%s)" % i
         return self.cache[key]
 

@@ -438,8 +438,9 @@ def battle_bg_svg():
              rect(62, 48, 312, 408, "none", 24, "#2a1e14", 4, 'opacity="0.4"'),
              path("M84,458 L352,458", "none", "#fff4d8", 2, 'opacity="0.5"')]
     # the board frame: shadow, wooden frame, gold inlay, dark floor under the cells
+    # (the blur is worked out over the shadow and the blur's reach round it alone)
     body += [rect(30, 484, 1020, 1010, "#1a1030", 40, None,
-                  'opacity="0.35" filter="%s"' % doc.blur(12)),
+                  'opacity="0.35" filter="%s"' % doc.blur(12, (-18, 436, 1116, 1106))),
              rect(28, 468, 1024, 1024, frame, 34, OUT, 4),
              rect(38, 478, 1004, 1004, "none", 28, GOLD, 3, 'opacity="0.85"'),
              rect(54, 494, 972, 972, "#2a2238", 10, "#1a1424", 3),
