@@ -22,7 +22,8 @@ Driver::Driver(const Options& o) {
     root_ = std::make_shared<GameRoot>(*platform_);
     root_->begin();
     if (!o.headless) {
-        // The opening's pictures are made before its first frame is shown.
+        // What the opening's first frame shows is made before it is shown;
+        // the rest of the stage is asked for right after.
         platform_->renderer()->prepare(platform_->stage);
         platform_->present();
     }

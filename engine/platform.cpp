@@ -224,8 +224,10 @@ public:
         lastPresentMs_ = nowMs();
         exposed_ = false;
         // Once the first frame is on the screen: start-up keeps the machine
-        // to itself until then.
+        // to itself until then. What stands on the stage still transparent
+        // (the opening fades in) goes first, then what the screens ahead show.
         if (!aheadFor_.empty()) {
+            renderer_->askForStage(stage);
             rasteriseAhead(aheadFor_);
             aheadFor_.clear();
         }

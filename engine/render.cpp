@@ -46,6 +46,11 @@ constexpr size_t kExactSizes = 6;
 // Frames a piece keeps its look before it is drawn into the still layer: an
 // animation that pauses for less stays live, so the layer is not redrawn for it.
 constexpr int kStillFrames = 15;
+// A picture still transparent and larger than this many pixels is asked for
+// at a fraction of its size too, made in a few milliseconds where its own
+// raster may take a hundred.
+constexpr long kStandInAbove = 512 * 512;
+constexpr int kStandInDivisor = 4;
 
 // The raster scale for a shown scale: powers of two, so that an animation that
 // grows or shrinks a picture reuses a few rasters instead of making new ones.
@@ -258,8 +263,8 @@ void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy,
 }
 
 void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb) {
-    // While preparing, a piece still transparent counts: it is about to fade in.
-    if (!p.visible() || (p.alpha() <= 0.001f && !preparing_) || p.scaleX() == 0 || p.scaleY() == 0) return;
+    // Asking ahead, a piece still transparent counts: it is about to fade in.
+    if (!p.visible() || (p.alpha() <= 0.001f && preparing_ != Prepare::Ask) || p.scaleX() == 0 || p.scaleY() == 0) return;
     float wx = ox + p.x() * sx, wy = oy + p.y() * sy;
     float wsx = sx * p.scaleX(), wsy = sy * p.scaleY();
     float a = alpha * std::min(1.f, p.alpha());
@@ -280,7 +285,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
         bool exact = true;
         const Raster* r = pictureRaster(p.picture(), pw, ph, exact);
-        if (r && r->texture && !preparing_) {
+        if (r && r->texture && preparing_ == Prepare::None) {
             float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
             float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
             float dx = lb.offX + std::min(x0, x1) * lb.scale, dy = lb.offY + std::min(y0, y1) * lb.scale;
@@ -311,7 +316,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             }
         }
     }
-    if (own && p.isText() && !p.text().empty() && !preparing_) {
+    if (own && p.isText() && !p.text().empty() && preparing_ == Prepare::None) {
         const TextStyle& st = p.textStyle();
         int px = static_cast<int>(std::lround(std::min(st.size * std::abs(wsy) * lb.scale, 1e6f)));
         // Too small to read, or larger than any screen: nothing worth drawing.
@@ -393,8 +398,29 @@ const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pi
         if (const Raster* r = sized(rs.sizes, w, h)) return r;
     }
     if (!thread_) return upload(rs, w, h, content_.picture(pic).rasterise(w, h));
+    if (preparing_ == Prepare::Ask) {
+        // A large picture not shown yet is asked for small first: should a
+        // frame show it before its own raster is made (a fade beginning), the
+        // small one stands in, scaled, and the frame does not wait.
+        if (rs.sizes.empty() && rs.asked.empty() && static_cast<long>(w) * h > kStandInAbove) {
+            rs.standIn = {std::max(1, w / kStandInDivisor), std::max(1, h / kStandInDivisor)};
+            asked(rs, pic, rs.standIn.first, rs.standIn.second, false);
+        }
+        asked(rs, pic, w, h, false);
+        return nullptr;
+    }
     asked(rs, pic, w, h, true);
-    if (!rs.sizes.empty() && !preparing_) {
+    if (rs.sizes.empty() && preparing_ == Prepare::None && rs.standIn.first > 0) {
+        // Nothing of it yet, and its stand-in on the way: that comes far
+        // sooner than its own raster.
+        collectRasters();
+        if (const Raster* r = sized(rs.sizes, w, h)) return r;
+        if (rs.sizes.empty()) {
+            thread_->wait(pic, rs.standIn.first, rs.standIn.second);
+            collectRasters();
+        }
+    }
+    if (!rs.sizes.empty() && preparing_ == Prepare::None) {
         // Until its own raster arrives, the nearest one it has stands in, scaled.
         exact = false;
         provisional_ = true;
@@ -472,19 +498,23 @@ void Renderer::collectRasters(double budgetMs) {
     finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
-void Renderer::prepare(Stage& stage) {
+void Renderer::walkToPrepare(Stage& stage, Prepare how) {
     if (!thread_) return;
-    preparing_ = true;
+    preparing_ = how;
     try {
         Letterbox lb = letterbox();
         walk_ = Walk::All;
         for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
     } catch (...) {
-        preparing_ = false;
+        preparing_ = Prepare::None;
         throw;
     }
-    preparing_ = false;
+    preparing_ = Prepare::None;
 }
+
+void Renderer::prepare(Stage& stage) { walkToPrepare(stage, Prepare::Wait); }
+
+void Renderer::askForStage(Stage& stage) { walkToPrepare(stage, Prepare::Ask); }
 
 void Renderer::rasteriseOnThread() {
     if (!thread_) thread_ = std::make_unique<Rasteriser>(content_);

@@ -60,9 +60,13 @@ public:
     void rasteriseAhead(const std::vector<std::string>& pictures);
     // Waits until every raster asked for has arrived, and takes them in.
     void finishRasters();
-    // Waits for every picture on the stage at the size it has now, those of
-    // pieces still transparent too: before a screen's first frame is shown.
+    // Waits for every picture the next frame shows, at the size it shows it:
+    // before a screen's first frame. Pieces still transparent are not waited
+    // for; askForStage asks for them.
     void prepare(Stage& stage);
+    // Asks the thread, without waiting, for every picture on the stage at the
+    // size it has now, those of pieces still transparent too, in drawing order.
+    void askForStage(Stage& stage);
     // True when the last draw showed a stand-in for a raster still being made:
     // the same stage then draws better soon, so a window draws it again.
     bool provisional() const { return provisional_; }
@@ -98,6 +102,7 @@ private:
     struct Rasters {
         std::vector<Raster> sizes;
         std::vector<std::pair<int, int>> asked;  // sizes the thread is making
+        std::pair<int, int> standIn{0, 0};       // a small raster asked for ahead of its own
     };
     static const Raster* sized(const std::vector<Raster>& sizes, int w, int h);
     const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px);
@@ -116,7 +121,11 @@ private:
     const Content& content_;
     std::map<std::string, Rasters, std::less<>> pictures_;
     std::unique_ptr<Rasteriser> thread_;
-    bool preparing_ = false;
+    // A walk that draws nothing: it waits for the rasters of what it passes,
+    // or only asks for them.
+    enum class Prepare { None, Wait, Ask };
+    Prepare preparing_ = Prepare::None;
+    void walkToPrepare(Stage& stage, Prepare how);
     std::vector<Rasteriser::Done> finished_;
     // Looked up without copying the line, so that drawing allocates nothing.
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;

@@ -194,6 +194,33 @@ TEST_F(Render, PicturesMadeOnTheirOwnThreadShowTheSamePixelsAsPicturesMadeInTheF
     EXPECT_EQ(differ, 0);
 }
 
+TEST_F(Render, AScreenStartsWithWhatItsFirstFrameShowsAndAsksForWhatFadesInRightAfter) {
+    // A full-stage sky that fades in from nothing, under a box shown at once.
+    content.write("pictures/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)"
+                                      R"(<rect width="1080" height="1920" fill="#c84"/></svg>)");
+    load(540, 960);
+    eng::Renderer& r = *p->renderer();
+    r.rasteriseOnThread();
+    auto sky = p->content->make("sky");
+    sky->setAlpha(0);
+    p->stage.root().addChild(sky);
+    p->stage.root().addChild(box(100, 100));
+    r.prepare(p->stage);
+    EXPECT_EQ(r.rasterisations(), 1u);  // the box only
+    p->present();
+    EXPECT_EQ(at(120, 120), kBox);
+    EXPECT_EQ(at(600, 1200), kBackground);
+    // Asked for next: the sky at its size and, should a frame need it first,
+    // a small stand-in.
+    r.askForStage(p->stage);
+    r.finishRasters();
+    EXPECT_EQ(r.rasterisations(), 3u);
+    sky->setAlpha(1);
+    p->present();
+    EXPECT_FALSE(r.provisional());
+    EXPECT_EQ(at(600, 1200), 0xffcc8844u);
+}
+
 TEST_F(Render, ARoundedPictureShowsWholeAcrossItsOpaqueRowsAndItsCorners) {
     // Its opaque middle rows are copied apart from the rows of its corners.
     content.write("pictures/pill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
