@@ -8,7 +8,7 @@ larger (their labels are drawn so that they read at 40 units or more on the
 screen); everything else is shown at its natural size.
 """
 
-from .kit import (OUT, Doc, document, circle, rect, g, text, light, dark, text_width, star,
+from .kit import (OUT, Doc, document, circle, rect, rect_d, holed, g, text, light, dark, text_width, star,
                   GOLD, GOLD_DARK, GOLD_LIGHT)
 from . import creatures
 from .screens import PLAYERS, INK, PARCH, PARCH_DARK, emblem, monster_markup
@@ -152,24 +152,30 @@ def zoom_svg(m):
     name_size = 84
     while text_width(m["name"], name_size) > ZOOM_W - 120:
         name_size -= 2
+    # The picture and the claim pattern lie opaque on most of the parchment, their
+    # strokes over the edges of the parchment's holes under them. (A hole under the
+    # round medallion costs more in its curved edges than it saves.)
+    parch_box = (20, 20, ZOOM_W - 40, ZOOM_H - 42, 34)
+    pic_box = (60, 168, 460, 460, 36)
+    cx, cy = 720, 360
+    gx = (ZOOM_W - 7 * ZOOM_CELL) / 2
+    gy = 660
+    grid_box = (gx - 12, gy - 12, 7 * ZOOM_CELL + 24, 7 * ZOOM_CELL + 24, 20)
     body = [rect(8, 12, ZOOM_W - 12, ZOOM_H - 14, "#1a1030", 48, None, 'opacity="0.3"'),
             rect(4, 4, ZOOM_W - 8, ZOOM_H - 10, wood, 48, OUT, 5),
-            rect(20, 20, ZOOM_W - 40, ZOOM_H - 42, parch, 34, "#5a3220", 3),
+            holed(rect_d(*parch_box), [rect_d(*pic_box), rect_d(*grid_box)], parch),
+            rect(*parch_box[:4], "none", parch_box[4], "#5a3220", 3),
             text(ZOOM_W / 2, 124, m["name"], name_size, INK),
-            rect(60, 168, 460, 460, glow, 36, "#c6ab7a", 3),
+            rect(*pic_box[:4], glow, pic_box[4], "#c6ab7a", 3),
             g(pic, "translate(75 183) scale(4.3)")]
     # The cost, large, in a gold medallion beside the picture.
-    cx, cy = 720, 360
     rim = doc.linear([(0, GOLD_LIGHT), (0.5, GOLD), (1, GOLD_DARK)], 0, 0, 1, 1)
     body += [circle(cx, cy, 150, rim, OUT, 5),
              circle(cx, cy, 122, "#f7cf4f", GOLD_DARK, 4),
              text(cx, cy + 62, str(m["cost"]), 180, "#5a3a08", stroke="#fff3b0", sw=10),
              text(cx, cy + 210, "cost", 56, INK)]
     # The claim pattern: the monster at the centre, the cells it claims dark.
-    gx = (ZOOM_W - 7 * ZOOM_CELL) / 2
-    gy = 660
-    body.append(rect(gx - 12, gy - 12, 7 * ZOOM_CELL + 24, 7 * ZOOM_CELL + 24, "#e9d3a4", 20,
-                     "#b08a52", 3))
+    body.append(rect(*grid_box[:4], "#e9d3a4", grid_box[4], "#b08a52", 3))
     targets = _targets(m["pattern"])
     for row in range(7):
         for col in range(7):

@@ -192,6 +192,24 @@ def rect(x, y, w, h, fill, rx=0, stroke=OUT, sw=SW, extra=""):
         f(x), f(y), f(w), f(h), f(rx), _paint(fill, stroke, sw, extra))
 
 
+def rect_d(x, y, w, h, rx=0):
+    """Path data for a rect with round corners of radius rx."""
+    r = min(rx, w / 2, h / 2)
+    if r <= 0:
+        return "M%s,%s H%s V%s H%s Z" % (f(x), f(y), f(x + w), f(y + h), f(x))
+    arc = "A%s,%s 0 0 1 " % (f(r), f(r))
+    return "M%s,%s H%s %s%s,%s V%s %s%s,%s H%s %s%s,%s V%s %s%s,%s Z" % (
+        f(x + r), f(y), f(x + w - r), arc, f(x + w), f(y + r), f(y + h - r), arc, f(x + w - r),
+        f(y + h), f(x + r), arc, f(x), f(y + h - r), f(y + r), arc, f(x + r), f(y))
+
+
+def holed(outline, holes, fill):
+    """The fill of an outline (path data) with holes where opaque shapes drawn later lie
+    over it, so that the rasteriser spends nothing on the hidden part. A hole's edge
+    must run under such a shape's opaque stroke, or a seam of half-covered pixels shows."""
+    return path(" ".join([outline] + holes), fill, None, extra='fill-rule="evenodd"')
+
+
 def path(d, fill, stroke=OUT, sw=SW, extra=""):
     return '<path d="%s"%s/>' % (d, _paint(fill, stroke, sw, extra))
 
