@@ -6,7 +6,7 @@ Every function returns the complete SVG text of one file.
 import math
 import random
 
-from .kit import (OUT, Doc, document, circle, ellipse, rect, path, line, poly, g, text, f,
+from .kit import (OUT, Doc, document, rect_d, holed, circle, ellipse, rect, path, line, poly, g, text, f,
                   light, dark, mix, grey, text_width, star, star_points, smooth_closed,
                   P1, P1_DARK, P1_LIGHT, P2, P2_DARK, P2_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT)
 from .face import sparkle
@@ -601,6 +601,17 @@ def title_bg_svg():
     return document(1080, 1920, body, doc)
 
 
+def vignette(doc, w, h, depth, clear=0.7):
+    """Darkens the picture's edges towards depth, from clear (the share of the
+    half-width and half-height) outwards. The clear middle is left out of the
+    shape: a gradient costs the same to work out where it is see-through."""
+    shade = doc.radial([(0, "#000000", 0), (clear, "#000000", 0), (1, "#000000", depth)])
+    rx, ry = w / 2 * clear, h / 2 * clear
+    middle = "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 1 1 %s,%s Z" % tuple(
+        f(v) for v in (w / 2 - rx, h / 2, rx, ry, w / 2 + rx, h / 2, rx, ry, w / 2 - rx, h / 2))
+    return holed(rect_d(0, 0, w, h), [middle], shade)
+
+
 def deck_bg_svg():
     doc = Doc("d")
     wallfill = doc.linear([(0, "#8a5a3a"), (1, "#5a3624")], 0, 0, 1, 0)
@@ -628,8 +639,7 @@ def deck_bg_svg():
              path("M150,1600 L930,1600 L1000,1880 L80,1880 Z", "none", GOLD, 4,
                   'opacity="0.8"'),
              torch(50, 700, doc, 1.1), torch(1030, 700, doc, 1.1),
-             rect(0, 0, 1080, 1920, doc.radial([(0, "#000000", 0), (0.7, "#000000", 0),
-                                                  (1, "#000000", 0.35)]), 0, None)]
+             vignette(doc, 1080, 1920, 0.35)]
     return document(1080, 1920, body, doc)
 
 
