@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
         long news = gNews.load();
         p.frames(n);
         if (n > 0) std::printf("news_per_frame %.2f\n", double(gNews.load() - news) / n);
+        // What is drawn over the still layer each frame: the frame's own work.
+        const eng::Renderer& r = *d.platform().renderer();
+        std::printf("live_pieces %zu\nlive_pixels %zu\n", r.livePieces(), r.livePixels());
         leave();
     }
     if (mode == "game") {

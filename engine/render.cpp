@@ -52,6 +52,11 @@ constexpr int kStillFrames = 15;
 constexpr long kStandInAbove = 512 * 512;
 constexpr int kStandInDivisor = 4;
 
+// A piece whose look breaks the still layer waits twice as long before that
+// look goes into the layer again, up to this many frames: a piece that rests
+// and moves by turns does not have the layer drawn anew at every rest.
+constexpr int kLongestWait = kStillFrames << 5;
+
 // The raster scale for a shown scale: powers of two, so that an animation that
 // grows or shrinks a picture reuses a few rasters instead of making new ones.
 float bucket(float s) {
@@ -142,7 +147,7 @@ void Renderer::draw(Stage& stage) {
     size_t n = looks_.size();
     stillFor_.resize(n, 0);
     for (size_t i = 0; i < n; ++i)
-        stillFor_[i] = i < lastLooks_.size() && lastLooks_[i] == looks_[i] ? std::min(stillFor_[i] + 1, kStillFrames) : 0;
+        stillFor_[i] = i < lastLooks_.size() && lastLooks_[i] == looks_[i] ? std::min(stillFor_[i] + 1, kLongestWait) : 0;
     lastLooks_ = looks_;
 
     int ow = 0, oh = 0;
@@ -156,9 +161,16 @@ void Renderer::draw(Stage& stage) {
     // A frame in which the layer stops holding is drawn whole: it is already
     // one that changed, and the layer is drawn anew in a later, quieter one.
     bool broke = layerGood_ && !use;
+    if (broke) waitLonger();
+    // Pieces that have come to rest since the layer was drawn go into it:
+    // drawn once more now, they are not drawn again while they rest.
+    if (use) {
+        chooseLayer(choice_);
+        for (size_t i = 0; use && i < n; ++i) use = !choice_[i] || inLayer_[i];
+    }
     layerGood_ = use;
     if (!use && !broke) {
-        chooseLayer();
+        chooseLayer(inLayer_);
         if (std::find(inLayer_.begin(), inLayer_.end(), 1) != inLayer_.end()) {
             if (!layer_) {
                 layer_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
@@ -184,6 +196,12 @@ void Renderer::draw(Stage& stage) {
             }
         }
     }
+    livePieces_ = livePixels_ = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (reach_[i].w > 0 && !(use && inLayer_[i])) {
+            ++livePieces_;
+            livePixels_ += static_cast<size_t>(reach_[i].w) * static_cast<size_t>(reach_[i].h);
+        }
     if (use) {
         SDL_RenderSetClipRect(r_, nullptr);
         SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
@@ -224,19 +242,77 @@ bool Renderer::layerHolds() {
     return true;
 }
 
-void Renderer::chooseLayer() {
+void Renderer::chooseLayer(std::vector<char>& in) {
     // A piece that has kept its look for a while goes in, unless something
     // drawn live lies below it where it draws: then it stays live too, so
     // that the order of drawing holds.
     size_t n = looks_.size();
-    inLayer_.assign(n, 0);
+    in.assign(n, 0);
     live_.clear();
     for (size_t i = 0; i < n; ++i) {
         if (reach_[i].w <= 0) continue;
-        bool in = stillFor_[i] >= kStillFrames;
-        for (size_t k = 0; in && k < live_.size(); ++k) in = !overlap(live_[k], reach_[i]);
-        inLayer_[i] = in;
-        if (!in) live_.push_back(reach_[i]);
+        bool still = stillFor_[i] >= kStillFrames && stillFor_[i] >= waitFor(looks_[i]);
+        for (size_t k = 0; still && k < live_.size(); ++k) still = !overlap(live_[k], reach_[i]);
+        in[i] = still;
+        if (!still) live_.push_back(reach_[i]);
+    }
+}
+
+int Renderer::waitFor(uint64_t look) const {
+    for (const Wait& w : waits_)
+        if (w.look == look) return w.frames;
+    return kStillFrames;
+}
+
+void Renderer::waitLonger() {
+    size_t n = looks_.size();
+    if (layerLooks_.size() != n || inLayer_.size() != n) return;
+    // Each piece of the layer that changed, or that something live now lies
+    // below, waits longer before its look goes in again.
+    live_.clear();
+    for (size_t i = 0; i < n; ++i) {
+        if (reach_[i].w <= 0) continue;
+        if (!inLayer_[i]) {
+            live_.push_back(reach_[i]);
+            continue;
+        }
+        bool broke = looks_[i] != layerLooks_[i];
+        for (size_t k = 0; !broke && k < live_.size(); ++k) broke = overlap(live_[k], reach_[i]);
+        if (!broke) continue;
+        uint64_t look = layerLooks_[i];
+        Wait* w = nullptr;
+        for (Wait& e : waits_)
+            if (e.look == look) w = &e;
+        if (!w) {
+            // The table is small and fixed: the oldest entry makes room.
+            w = &waits_[nextWait_];
+            nextWait_ = (nextWait_ + 1) % waits_.size();
+            *w = {look, kStillFrames};
+        }
+        w->frames = std::min(w->frames * 2, kLongestWait);
+    }
+}
+
+template <typename F>
+void Renderer::eachTextLine(const Piece& p, float wx, float wy, float wsx, float wsy, const Letterbox& lb, F&& line) {
+    if (!p.isText() || p.text().empty()) return;
+    const TextStyle& st = p.textStyle();
+    int px = static_cast<int>(std::lround(std::min(st.size * std::abs(wsy) * lb.scale, 1e6f)));
+    // Too small to read, or larger than any screen: nothing worth drawing.
+    if (px < 4 || px > kMaxTextPixels) return;
+    const TextLayout& lay = p.textLayout();
+    Rect box = p.textBox();
+    float bx = lb.offX + wx * lb.scale, by = lb.offY + wy * lb.scale;
+    float bw = box.w * wsx * lb.scale, bh = box.h * wsy * lb.scale;
+    float step = lay.lineHeight * wsy * lb.scale;
+    float blockH = step * static_cast<float>(lay.lines.size());
+    float top = st.valign < 0 ? by : st.valign > 0 ? by + bh - blockH : by + (bh - blockH) / 2;
+    for (size_t k = 0; k < lay.lines.size(); ++k) {
+        int tw = 0, th = 0;
+        SDL_Texture* t = textTexture(lay.lines[k], px, st.color, st.bold, tw, th);
+        if (!t) continue;
+        float tx = st.align < 0 ? bx : st.align > 0 ? bx + bw - tw : bx + (bw - tw) / 2;
+        line(t, tx, top + step * static_cast<float>(k) + (step - th) / 2, tw, th);
     }
 }
 
@@ -246,17 +322,27 @@ void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy,
     f.add(clip_.x), f.add(clip_.y), f.add(clip_.w), f.add(clip_.h);
     f.addOwnLook(p);
     looks_.push_back(f.h);
-    // The pixels it may touch: its picture's, with a pixel or two to spare
-    // for rounding and smoothing, and for a text the whole clip (a line may
-    // run past its box).
-    PixelRect reach;
-    if (p.isText() && !p.text().empty()) {
-        reach = clip_;
-    } else if (!p.picture().empty()) {
+    // The pixels it may touch: its picture's and its text lines', with a
+    // pixel or two to spare for rounding and smoothing.
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto cover = [&](float ax, float ay, float bx, float by) {
+        x0 = any ? std::min(x0, ax) : ax, y0 = any ? std::min(y0, ay) : ay;
+        x1 = any ? std::max(x1, bx) : bx, y1 = any ? std::max(y1, by) : by;
+        any = true;
+    };
+    if (!p.picture().empty()) {
         Rect pr = p.pictureRect();
-        float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
-        PixelRect r = pixelRect(lb, x0, y0, x0 + pr.w * wsx, y0 + pr.h * wsy);
-        reach = intersect(clip_, {r.x - 2, r.y - 2, r.w + 4, r.h + 4});
+        float px0 = wx + pr.x * wsx, py0 = wy + pr.y * wsy;
+        PixelRect r = pixelRect(lb, px0, py0, px0 + pr.w * wsx, py0 + pr.h * wsy);
+        cover(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h));
+    }
+    eachTextLine(p, wx, wy, wsx, wsy, lb, [&](SDL_Texture*, float x, float y, int w, int h) { cover(x, y, x + float(w), y + float(h)); });
+    PixelRect reach;
+    if (any) {
+        int ax = static_cast<int>(std::floor(std::clamp(x0, -1e7f, 1e7f))), ay = static_cast<int>(std::floor(std::clamp(y0, -1e7f, 1e7f)));
+        int bx = static_cast<int>(std::ceil(std::clamp(x1, -1e7f, 1e7f))), by = static_cast<int>(std::ceil(std::clamp(y1, -1e7f, 1e7f)));
+        reach = intersect(clip_, {ax - 2, ay - 2, bx - ax + 4, by - ay + 4});
     }
     if (reach.h <= 0) reach.w = 0;
     reach_.push_back(reach);
@@ -316,28 +402,13 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             }
         }
     }
-    if (own && p.isText() && !p.text().empty() && preparing_ == Prepare::None) {
-        const TextStyle& st = p.textStyle();
-        int px = static_cast<int>(std::lround(std::min(st.size * std::abs(wsy) * lb.scale, 1e6f)));
-        // Too small to read, or larger than any screen: nothing worth drawing.
-        if (px >= 4 && px <= kMaxTextPixels) {
-            const TextLayout& lay = p.textLayout();
-            Rect box = p.textBox();
-            float bx = lb.offX + wx * lb.scale, by = lb.offY + wy * lb.scale;
-            float bw = box.w * wsx * lb.scale, bh = box.h * wsy * lb.scale;
-            float step = lay.lineHeight * wsy * lb.scale;
-            float blockH = step * static_cast<float>(lay.lines.size());
-            float top = st.valign < 0 ? by : st.valign > 0 ? by + bh - blockH : by + (bh - blockH) / 2;
-            for (size_t k = 0; k < lay.lines.size(); ++k) {
-                int tw = 0, th = 0;
-                SDL_Texture* t = textTexture(lay.lines[k], px, st.color, st.bold, tw, th);
-                if (!t) continue;
-                float tx = st.align < 0 ? bx : st.align > 0 ? bx + bw - tw : bx + (bw - tw) / 2;
-                SDL_FRect d{tx, top + step * static_cast<float>(k) + (step - th) / 2, float(tw), float(th)};
-                SDL_SetTextureAlphaMod(t, static_cast<Uint8>(std::lround(a * 255)));
-                SDL_RenderCopyF(r_, t, nullptr, &d);
-            }
-        }
+    if (own && preparing_ == Prepare::None) {
+        Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
+        eachTextLine(p, wx, wy, wsx, wsy, lb, [&](SDL_Texture* t, float x, float y, int w, int h) {
+            SDL_FRect d{x, y, float(w), float(h)};
+            SDL_SetTextureAlphaMod(t, alphaMod);
+            SDL_RenderCopyF(r_, t, nullptr, &d);
+        });
     }
     for (auto& c : p.children()) drawPiece(*c, wx, wy, wsx, wsy, a, lb);
     if (p.mask()) setClip(outer);

@@ -2,6 +2,7 @@
 // size they are shown at and cached, texts rendered with SDL2_ttf.
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,6 +80,11 @@ public:
     void keepStillLayer(bool on);
     // Times the still layer was drawn anew.
     size_t layerRebuilds() const { return layerRebuilds_; }
+    // The pieces drawn over the still layer in the last frame (every piece
+    // that draws something, when it was drawn whole), and the output pixels
+    // they may touch, overlaps counted twice.
+    size_t livePieces() const { return livePieces_; }
+    size_t livePixels() const { return livePixels_; }
 
 private:
     // The stage's colour and the letterbox bars: the bottom of every frame.
@@ -87,6 +93,10 @@ private:
     // something; walk_ says which numbers are drawn and which only measured.
     void drawStage(Stage& stage, const Letterbox& lb);
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
+    // Calls line(texture, x, y, w, h) for each line of a piece's text where
+    // it is drawn, in output pixels: the drawing and the measuring agree.
+    template <typename F>
+    void eachTextLine(const Piece& p, float wx, float wy, float wsx, float wsy, const Letterbox& lb, F&& line);
     // A picture rasterised once per size it is shown at (see pictureRaster).
     struct Raster {
         int w = 0, h = 0;
@@ -140,16 +150,23 @@ private:
     Walk walk_ = Walk::All;
     size_t next_ = 0;
     void measure(const Piece& p, float wx, float wy, float wsx, float wsy, float a, const Letterbox& lb);
-    // Which of the pieces numbered now go into a new still layer.
-    void chooseLayer();
+    // Which of the pieces numbered now would go into a new still layer.
+    void chooseLayer(std::vector<char>& in);
     bool layerHolds();
+    // The frames a look must be kept before it goes into the layer, and the
+    // longer wait of the looks that have just broken it.
+    int waitFor(uint64_t look) const;
+    void waitLonger();
+    struct Wait { uint64_t look = 0; int frames = 0; };
+    std::array<Wait, 64> waits_{};
+    size_t nextWait_ = 0;
     // Per numbered piece: its look, now and in the last frame, how many frames
     // it has kept it, the pixels it may touch (none: it draws nothing) and
     // whether the still layer holds it.
     std::vector<uint64_t> looks_, lastLooks_;
     std::vector<int> stillFor_;
     std::vector<PixelRect> reach_;
-    std::vector<char> inLayer_;
+    std::vector<char> inLayer_, choice_;
     std::vector<PixelRect> live_;  // scratch: the live pixels below a piece
     bool keepLayer_ = true;
     SDL_Texture* layer_ = nullptr;
@@ -157,6 +174,7 @@ private:
     bool layerGood_ = false;
     std::vector<uint64_t> layerLooks_;  // the looks of the pieces when it was drawn
     size_t layerRebuilds_ = 0;
+    size_t livePieces_ = 0, livePixels_ = 0;
 };
 
 }  // namespace eng

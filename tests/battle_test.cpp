@@ -1,4 +1,6 @@
 // The battle: its setup, the coin toss, the squad panels and the placements.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -125,7 +127,7 @@ TEST_F(Battle, IdlingMonstersOverTheStillBoardShowTheSamePixelsAsDrawingEverythi
     placeMonsters(d, 15);
     eng::Renderer& r = *d.platform().renderer();
     auto shot = [&] {
-        std::string path = (std::filesystem::temp_directory_path() / "battle_layer_shot.png").string(), error;
+        std::string path = (std::filesystem::temp_directory_path() / ("battle_layer_shot-" + std::to_string(::getpid()) + ".png")).string(), error;
         EXPECT_TRUE(r.savePNG(path, error)) << error;
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -141,6 +143,9 @@ TEST_F(Battle, IdlingMonstersOverTheStillBoardShowTheSamePixelsAsDrawingEverythi
         EXPECT_TRUE(layered == whole) << "frame " << f;
     }
     EXPECT_GE(r.layerRebuilds(), 1u);
+    // Once the board has settled, only the fifteen idling monsters are drawn
+    // each frame: the cells, panels and texts stay in the layer.
+    EXPECT_EQ(r.livePieces(), 15u);
 }
 
 TEST_F(Battle, ArenasOneToFiveKeepTheTurnAndSixToElevenSetItToOne) {

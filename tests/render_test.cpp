@@ -2,6 +2,8 @@
 // their children off, through the letterbox of a window of any shape.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -240,7 +242,7 @@ TEST_F(Render, ARoundedPictureShowsWholeAcrossItsOpaqueRowsAndItsCorners) {
 
 // The whole output as a PNG file's bytes.
 std::string screenshot(eng::Renderer& r) {
-    std::string path = (std::filesystem::temp_directory_path() / "still_layer_shot.png").string(), error;
+    std::string path = (std::filesystem::temp_directory_path() / ("still_layer_shot-" + std::to_string(::getpid()) + ".png")).string(), error;
     EXPECT_TRUE(r.savePNG(path, error)) << error;
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -270,18 +272,66 @@ TEST_F(Render, TheStillLayerShowsWhatDrawingEverythingShowsAndAChangeAtOnce) {
     auto cell = box(600, 1200, 1.5f);
     cell->setAlpha(0.999f);
     for (auto& piece : {floor, mover, cover, cell}) root.addChild(piece);
-    for (int f = 0; f < 50; ++f) {
+    for (int f = 0; f < 70; ++f) {
         mover->setPosition(100 + 8.f * f, 280);
         if (f == 30) cell->setAlpha(0.4f);
         expectSameBothWays(*p, f);
         if (f == 30) {
             EXPECT_NE(at(660, 1260), kBox);  // the faded cell shows at once
         }
+        if (f == 49) {
+            EXPECT_EQ(p->renderer()->livePieces(), 2u);  // the ring, and the cover it is still below
+        }
     }
+    // The cell kept still again and the ring has left the cover: the ring
+    // alone is drawn each frame.
+    EXPECT_EQ(p->renderer()->livePieces(), 1u);
     // Drawn into the layer once the floor had kept still, again when the cell
-    // changed; not in every frame.
-    EXPECT_GE(p->renderer()->layerRebuilds(), 1u);
-    EXPECT_LE(p->renderer()->layerRebuilds(), 2u);
+    // changed, when it kept still again and when the ring left the cover; not
+    // in every frame.
+    EXPECT_GE(p->renderer()->layerRebuilds(), 3u);
+    EXPECT_LE(p->renderer()->layerRebuilds(), 4u);
+}
+
+TEST_F(Render, AChangingTextKeepsLiveOnlyWhatLiesOverItsLines) {
+    load(540, 960);
+    auto& root = p->stage.root();
+    root.addChild(box(0, 0, 10));
+    eng::TextStyle st;
+    st.size = 60;
+    st.boxW = 800;
+    st.boxH = 100;
+    auto count = std::make_shared<eng::Piece>();
+    count->makeText(st, "0");
+    count->setPosition(100, 600);  // one short line about x 500, y 650
+    root.addChild(count);
+    auto over = box(470, 620, 0.5f);  // on the line's letters, drawn after them
+    auto beside = box(150, 1300, 0.5f);  // far from the line, in the same clip
+    root.addChild(over);
+    root.addChild(beside);
+    for (int f = 0; f < 40; ++f) {
+        count->setText(std::to_string(f % 10));
+        expectSameBothWays(*p, f);
+    }
+    EXPECT_EQ(p->renderer()->livePieces(), 2u);  // the text and the box over it
+}
+
+TEST_F(Render, APieceThatRestsAndMovesByTurnsStopsHavingTheLayerDrawnAnew) {
+    load();
+    auto& root = p->stage.root();
+    root.addChild(box(0, 0, 10));
+    auto blinker = box(300, 300, 2);
+    root.addChild(blinker);
+    root.addChild(box(600, 900, 2));
+    // Twenty frames at rest, one away, again and again: the same look at
+    // every rest.
+    for (int f = 0; f < 12 * 21; ++f) {
+        blinker->setAlpha(f % 21 == 20 ? 0.5f : 1.f);
+        expectSameBothWays(*p, f);
+    }
+    // The first rests drew it into the layer; later ones keep it live.
+    EXPECT_LE(p->renderer()->layerRebuilds(), 3u);
+    EXPECT_EQ(p->renderer()->livePieces(), 1u);
 }
 
 }  // namespace
