@@ -129,7 +129,10 @@ class Doc:
 
     def blur(self, std, region=None):
         """A Gaussian blur, worked out over twice the blurred shape's size each way, or
-        over a region (x, y, w, h) in user units alone when one is given."""
+        over a region (x, y, w, h) in user units alone when one is given.
+
+        It blurs in sRGB, which for a shape of one colour (a shadow) comes out as in
+        linear RGB, the default, without converting every pixel there and back."""
         key = ("blur", std, region)
         if key in self.cache:
             return self.cache[key]
@@ -139,8 +142,8 @@ class Doc:
         else:
             x, y, w, h = region
             area = 'filterUnits="userSpaceOnUse" ' + attrs(x=x, y=y, width=w, height=h)
-        self.defs.append('<filter id="%s" %s><feGaussianBlur stdDeviation="%s"/></filter>'
-                         % (i, area, f(std)))
+        self.defs.append('<filter id="%s" %s color-interpolation-filters="sRGB">'
+                         '<feGaussianBlur stdDeviation="%s"/></filter>' % (i, area, f(std)))
         self.cache[key] = "url(#%s)" % i
         return self.cache[key]
 
