@@ -309,7 +309,8 @@ def esc(s):
 
 
 def text(x, y, s, size, fill, anchor="middle", bold=True, stroke=None, sw=0, extra=""):
-    """Text; with a stroke, an outlined copy is laid under the filled one."""
+    """Text; with a stroke, an outlined copy is laid under the filled one (which the
+    outline covers already when both are of one colour)."""
     weight = ' font-weight="bold"' if bold else ""
     base = ('<text x="%s" y="%s" font-family="%s" font-size="%s"%s text-anchor="%s" '
             % (f(x), f(y), FONT, f(size), weight, anchor))
@@ -317,5 +318,6 @@ def text(x, y, s, size, fill, anchor="middle", bold=True, stroke=None, sw=0, ext
     if stroke:
         out += base + ('fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round" %s>%s</text>'
                        % (stroke, stroke, f(sw), extra, esc(s)))
-    out += base + 'fill="%s" %s>%s</text>' % (fill, extra, esc(s))
+    if not (stroke == fill and sw >= 2):
+        out += base + 'fill="%s" %s>%s</text>' % (fill, extra, esc(s))
     return out

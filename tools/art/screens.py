@@ -680,8 +680,12 @@ def _arched_word(word, cx, base, size, radius, fill, doc):
         else:
             px, py, rot = mid, base, 0
         t = "translate(%s %s) rotate(%s)" % (f(px), f(py), f(rot))
-        layers[0].append(g(text(4, 8, ch, size, "#1a1030", stroke="#1a1030", sw=size * 0.2), t,
-                           'opacity="0.45"'))
+        # The drop shadow: a stroke a fifth of the size wide covers all of a bold
+        # letter's ink, so the letter need not be filled, and the stroke alone takes
+        # the shadow's opacity without a layer.
+        layers[0].append(g(text(4, 8, ch, size, "none", extra=(
+            'stroke="#1a1030" stroke-width="%s" stroke-linejoin="round" stroke-opacity="0.45"'
+            % f(size * 0.2))), t))
         layers[1].append(g(text(0, 0, ch, size, OUT, stroke=OUT, sw=size * 0.16), t))
         layers[2].append(g(text(0, 0, ch, size, fill), t))
         layers[3].append(g(text(0, 0, ch, size, "none", extra='stroke="#ffffff" '
