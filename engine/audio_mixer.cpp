@@ -1,6 +1,6 @@
 // The SDL2_mixer backend: the sound device that SDL_AUDIODRIVER names.
-// Implements: effects (short sounds), decoded once at load and played on
-// mixer channels; music (long sounds), streamed from its file through
+// Implements: effects (short sounds), decoded once on their first play and
+// played on mixer channels; music (long sounds), streamed from its file through
 // SDL2_mixer's music hook while it plays, so that no track is held decoded;
 // the levels that keep music and an effect together below full scale; a ramp
 // of a few milliseconds that ends a stopped playback without a click.
@@ -107,11 +107,13 @@ public:
                 streamed_[name] = path;
                 continue;
             }
-            Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-            if (!c) throw ContentError(path + ": not a readable OGG sound (" + Mix_GetError() + ")");
-            Mix_VolumeChunk(c, static_cast<int>(kEffectLevel * MIX_MAX_VOLUME));
-            if (chunks_.count(name)) Mix_FreeChunk(chunks_[name]);
-            chunks_[name] = c;
+            // Decoded when it first plays, so that start-up decodes nothing.
+            effects_[name] = path;
+            auto old = chunks_.find(name);
+            if (old != chunks_.end()) {
+                Mix_FreeChunk(old->second);
+                chunks_.erase(old);
+            }
         }
     }
 
@@ -120,7 +122,7 @@ protected:
         reap();
         auto s = streamed_.find(sound);
         if (s != streamed_.end()) return startMusic(s->second, loops);
-        Mix_Chunk* chunk = chunks_.at(sound);
+        Mix_Chunk* chunk = effect(sound);
         // SDL2_mixer plays a chunk loops + 1 times.
         int ch = Mix_PlayChannel(-1, chunk, loops - 1);
         while (ch < 0 && allocated_ < kMaxChannels) {
@@ -180,6 +182,18 @@ private:
         bool stopped = false;
     };
 
+    // An effect's samples, decoded on its first play: a few milliseconds
+    // for a short sound, in the frame that plays it.
+    Mix_Chunk* effect(const std::string& name) {
+        auto known = chunks_.find(name);
+        if (known != chunks_.end()) return known->second;
+        const std::string& path = effects_.at(name);
+        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        if (!c) throw ContentError(path + ": not a readable OGG sound (" + Mix_GetError() + ")");
+        Mix_VolumeChunk(c, static_cast<int>(kEffectLevel * MIX_MAX_VOLUME));
+        chunks_[name] = c;
+        return c;
+    }
     Started startMusic(const std::string& path, int loops) {
         auto v = std::make_unique<MusicVoice>();
         if (ov_fopen(path.c_str(), &v->file) != 0) return {-1, 0};
@@ -285,7 +299,8 @@ private:
     std::array<Music, kMusicVoices> music_{};
     std::mutex mutex_;
     std::array<Sint16, 4096> block_{};  // the audio thread's scratch
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, std::string> effects_;  // name -> path
+    std::map<std::string, Mix_Chunk*> chunks_;     // the effects decoded so far
     std::map<std::string, std::string> streamed_;
 };
 
