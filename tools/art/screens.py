@@ -59,13 +59,24 @@ def monster_svg(number):
 
 # --------------------------------------------------------------- cards
 
-def _card_frame(doc):
+GRID_X, GRID_Y, GRID_CELL = 146, 243, 19
+NAME_BOX = (24, 22, 252, 52, 12)
+PICTURE_BOX = (68, 82, 164, 152, 20)
+GRID_BOX = (GRID_X - 5, GRID_Y - 5, GRID_CELL * 7 + 10, GRID_CELL * 7 + 10, 8)
+
+
+def _card_frame(doc, holes=True):
+    """The wooden frame and parchment of a card; with holes in the parchment under
+    the opaque name plate, picture and claim pattern of a monster's card."""
     wood = doc.linear([(0, "#8a5534"), (1, "#5a3220")])
     parch = doc.radial([(0, "#fffaea"), (0.7, PARCH), (1, PARCH_DARK)], cx=0.5, cy=0.4, r=0.75)
     out = [rect(4, 6, 292, 390, "#1a1030", 24, None, extra='opacity="0.25"'),
            rect(3, 3, 294, 390, wood, 24, OUT, 3),
            rect(9, 9, 282, 378, "none", 19, "#c9962f", 2),
-           rect(14, 14, 272, 368, parch, 15, "#5a3220", 2)]
+           # The strokes of what lies on the holes cover the holes' edges.
+           holed(rect_d(14, 14, 272, 368, 15), [rect_d(*NAME_BOX), rect_d(*PICTURE_BOX),
+                                                 rect_d(*GRID_BOX)] if holes else [], parch),
+           rect(14, 14, 272, 368, "none", 15, "#5a3220", 2)]
     for x, y in ((24, 24), (276, 24), (24, 372), (276, 372)):
         out.append(sparkle(x, y, 6, GOLD))
     return "".join(out)
@@ -75,7 +86,7 @@ def _name(name):
     size = 40
     while text_width(name, size) > 242 and size > 34:
         size -= 1
-    return (rect(24, 22, 252, 52, "#f1ddb0", 12, "#b08a52", 1.6) +
+    return (rect(*NAME_BOX[:4], "#f1ddb0", NAME_BOX[4], "#b08a52", 1.6) +
             text(150, 48 + size * 0.36, name, size, INK))
 
 
@@ -97,12 +108,8 @@ def _cost_badge(cost, doc):
         text(cx, 374, "COST", 16, "#7a5a30")])
 
 
-GRID_X, GRID_Y, GRID_CELL = 146, 243, 19
-
-
 def _pattern_grid(pattern, colour):
-    out = [rect(GRID_X - 5, GRID_Y - 5, GRID_CELL * 7 + 10, GRID_CELL * 7 + 10, "#e9d3a4", 8,
-                "#b08a52", 1.6)]
+    out = [rect(*GRID_BOX[:4], "#e9d3a4", GRID_BOX[4], "#b08a52", 1.6)]
     targets = set()
     for off in pattern:
         dy = round(off / 14)
@@ -134,7 +141,7 @@ def card_svg(m):
     doc.defs.extend(pic_doc.defs)
     body = [_card_frame(doc),
             _name(m["name"]),
-            rect(68, 82, 164, 152, glow, 20, "#c6ab7a", 1.6),
+            rect(*PICTURE_BOX[:4], glow, PICTURE_BOX[4], "#c6ab7a", 1.6),
             g(pic, "translate(75 83) scale(1.5)"),
             _cost_badge(m["cost"], doc),
             _pattern_grid(m["pattern"], creatures.COLOUR[n])]
@@ -144,7 +151,7 @@ def card_svg(m):
 def card_empty_svg():
     doc = Doc("c")
     glow = doc.radial([(0, "#ffffff"), (0.65, "#fdf2d6"), (1, "#f0d9a6")])
-    body = [_card_frame(doc),
+    body = [_card_frame(doc, holes=False),
             rect(24, 22, 252, 52, "#f1ddb0", 12, "#b08a52", 1.6, extra='opacity="0.6"'),
             rect(68, 82, 164, 152, glow, 20, "#c6ab7a", 1.6, extra='opacity="0.8"'),
             text(150, 212, "?", 170, INK, extra='opacity="0.14"'),
