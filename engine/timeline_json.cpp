@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ std::string shown(const json& v) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-const json* member(const json& obj, const char* key) {
+const json* member(const json& obj, std::string_view key) {
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
 }
@@ -39,37 +40,45 @@ const json& list(const json& v, const std::string& what) {
     return v;
 }
 
+// A value's name in a message, "span \"b\" x": put together only when the
+// message is, since content that loads asks for thousands of them.
+struct Named {
+    const std::string& what;
+    const char* key = nullptr;
+    std::string str() const { return key ? what + " " + key : what; }
+};
+
 // A whole number within [lo, hi]: frame counts and frame numbers are never
 // fractional, and never so large that adding to them overflows.
-int whole(const json& v, const std::string& what, long long lo, long long hi, const char* range = "") {
-    if (!v.is_number()) throw wrong(what + " is " + shown(v) + ", not a number");
-    if (!v.is_number_integer()) throw wrong(what + " is " + shown(v) + ", not a whole number");
+int whole(const json& v, const Named& n, long long lo, long long hi, const char* range = "") {
+    if (!v.is_number()) throw wrong(n.str() + " is " + shown(v) + ", not a number");
+    if (!v.is_number_integer()) throw wrong(n.str() + " is " + shown(v) + ", not a whole number");
     bool inside = v.is_number_unsigned()
                       ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) && static_cast<long long>(v.get<unsigned long long>()) >= lo
                       : v.get<long long>() >= lo && v.get<long long>() <= hi;
-    if (!inside) throw wrong(what + " is " + shown(v) + ", outside " + range + std::to_string(lo) + " to " + std::to_string(hi));
+    if (!inside) throw wrong(n.str() + " is " + shown(v) + ", outside " + range + std::to_string(lo) + " to " + std::to_string(hi));
     return static_cast<int>(v.get<long long>());
 }
 
 int whole(const json& obj, const char* key, const std::string& what, long long lo, long long hi, int otherwise, const char* range = "") {
     const json* v = member(obj, key);
-    return v ? whole(*v, what + " " + key, lo, hi, range) : otherwise;
+    return v ? whole(*v, Named{what, key}, lo, hi, range) : otherwise;
 }
 
 // Frame numbers of this timeline.
 constexpr const char* kOnTimeline = "the timeline's frames ";
 
-float number(const json& v, const std::string& what, float lo, float hi) {
-    if (!v.is_number()) throw wrong(what + " is " + shown(v) + ", not a number");
+float number(const json& v, const Named& n, float lo, float hi) {
+    if (!v.is_number()) throw wrong(n.str() + " is " + shown(v) + ", not a number");
     double d = v.get<double>();
     if (!std::isfinite(d) || d < lo || d > hi)
-        throw wrong(what + " is " + shown(v) + ", outside " + shown(json(lo)) + " to " + shown(json(hi)));
+        throw wrong(n.str() + " is " + shown(v) + ", outside " + shown(json(lo)) + " to " + shown(json(hi)));
     return static_cast<float>(d);
 }
 
 float number(const json& obj, const char* key, const std::string& what, float lo, float hi, float otherwise) {
     const json* v = member(obj, key);
-    return v ? number(*v, what + " " + key, lo, hi) : otherwise;
+    return v ? number(*v, Named{what, key}, lo, hi) : otherwise;
 }
 
 bool flag(const json& obj, const char* key, const std::string& what, bool otherwise) {
@@ -110,8 +119,8 @@ Keyframe parseKey(const json& k, int defaultFrame, int frames, const std::string
 Rect parseRect(const json& r, const std::string& what) {
     if (!r.is_array() || r.size() != 4) throw wrong(what + " is " + shown(r) + ", not [x, y, w, h]");
     constexpr float big = limits::maxCoordinate;
-    return {number(r[0], what + " x", -big, big), number(r[1], what + " y", -big, big), number(r[2], what + " width", 0, big),
-            number(r[3], what + " height", 0, big)};
+    return {number(r[0], {what, "x"}, -big, big), number(r[1], {what, "y"}, -big, big), number(r[2], {what, "width"}, 0, big),
+            number(r[3], {what, "height"}, 0, big)};
 }
 
 TextStyle parseText(const json& t, const std::string& what) {
@@ -139,8 +148,8 @@ void parseSections(const json& j, Timeline& tl) {
         std::string what = "section \"" + sec.name + "\"";
         if (sec.name.empty()) throw wrong("a section has no name");
         if (tl.section(sec.name)) throw wrong(what + " is there twice");
-        sec.start = whole(required(s, "start", what), what + " start", 1, tl.frames, kOnTimeline);
-        sec.frames = whole(required(s, "frames", what), what + " frames", 1, tl.frames);
+        sec.start = whole(required(s, "start", what), {what, "start"}, 1, tl.frames, kOnTimeline);
+        sec.frames = whole(required(s, "frames", what), {what, "frames"}, 1, tl.frames);
         if (sec.start + sec.frames - 1 > tl.frames)
             throw wrong(what + " runs to frame " + std::to_string(sec.start + sec.frames - 1) + ", past the timeline's last frame " +
                         std::to_string(tl.frames));
@@ -166,14 +175,17 @@ Span parseSpan(const json& s, const Timeline& tl) {
     std::string what = "span \"" + sp.name + "\"";
     sp.cls = text(s, "class", what);
     sp.picture = text(s, "picture", what);
-    sp.from = whole(required(s, "from", what), what + " from", 1, tl.frames, kOnTimeline);
+    sp.from = whole(required(s, "from", what), {what, "from"}, 1, tl.frames, kOnTimeline);
     sp.to = whole(s, "to", what, sp.from, tl.frames, sp.from, kOnTimeline);
     sp.startFrame = whole(s, "start", what, 1, limits::maxFrames, 1);
     sp.startStopped = flag(s, "stopped", what, false);
     sp.empty = flag(s, "empty", what, false);
     sp.hittable = !flag(s, "nohit", what, false);
-    if (const json* keys = member(s, "keys"))
-        for (auto& k : list(*keys, what + " keys")) sp.keys.push_back(parseKey(k, sp.from, tl.frames, what + " key"));
+    if (const json* keys = member(s, "keys")) {
+        if (!keys->is_array()) list(*keys, what + " keys");  // throws, naming them
+        const std::string keyWhat = what + " key";
+        for (auto& k : *keys) sp.keys.push_back(parseKey(k, sp.from, tl.frames, keyWhat));
+    }
     if (sp.keys.empty()) sp.keys.push_back(parseKey(s, sp.from, tl.frames, what));
     std::sort(sp.keys.begin(), sp.keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
     if (const json* t = member(s, "text")) {
@@ -209,7 +221,8 @@ std::shared_ptr<Timeline> parseTimeline(const json& j) {
     auto tl = std::make_shared<Timeline>();
     tl->cls = text(j, "class", "the timeline");
     if (tl->cls.empty()) throw wrong("the timeline has no \"class\"");
-    tl->frames = whole(required(j, "frames", "the timeline"), "the timeline's frames", 1, limits::maxFrames);
+    const std::string framesName = "the timeline's frames";
+    tl->frames = whole(required(j, "frames", "the timeline"), {framesName}, 1, limits::maxFrames);
     parseSections(j, *tl);
     if (const json* spans = member(j, "spans"))
         for (auto& s : list(*spans, "spans")) tl->spans.push_back(parseSpan(s, *tl));
