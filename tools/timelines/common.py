@@ -39,8 +39,19 @@ def ease(t):
     return t * t * (3 - 2 * t)
 
 
+def compact(s):
+    """A span that stands still on one key from its first frame carries that
+    key's fields itself: a third fewer values for the game to read."""
+    keys = s.get("keys", [])
+    if len(keys) != 1 or keys[0].get("f", s["from"]) != s["from"]:
+        return s
+    out = {k: v for k, v in s.items() if k != "keys"}
+    out.update({k: v for k, v in keys[0].items() if k != "f"})
+    return out
+
+
 def write(cls, frames, spans, sections=None):
-    tl = {"class": cls, "frames": frames, "spans": spans}
+    tl = {"class": cls, "frames": frames, "spans": [compact(s) for s in spans]}
     if sections:
         tl["sections"] = sections
     os.makedirs(OUT, exist_ok=True)
