@@ -127,7 +127,10 @@ def ready_plate_svg():
 def scrollplate_svg():
     doc = Doc("s")
     shade = doc.radial([(0, "#1a1030", 0.55), (1, "#1a1030", 0.9)])
-    body = [rect(0, 0, SCROLL_W, SCROLL_H, shade, 0, None)]
+    # The game lays the shade out at (-161, -320), reaching past the stage on every
+    # side: only the part on the stage is ever seen, so only that part is shaded.
+    on_stage = doc.clip(rect(161, 320, 1080, 1920, "#000", 0, None))
+    body = [rect(0, 0, SCROLL_W, SCROLL_H, shade, 0, None, 'clip-path="%s"' % on_stage)]
     return document(SCROLL_W, SCROLL_H, body, doc)
 
 
