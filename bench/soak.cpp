@@ -3,9 +3,10 @@
 // the restart, drawing as it goes, and reports its peak memory, the pieces
 // alive and the rasters cached after the tenth match and after the last.
 // Exit code 1 when memory grew by more than 5 %, the pieces alive changed, or
-// the raster cache still grew over the second half of the run.
+// the rasters held ever outgrew the renderer's budget.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -84,8 +85,11 @@ public:
         until("the title", [&] { return g_.currentSection() == "title"; });
     }
 
-    struct Figures { long rssKb; long pieces; size_t rasters; };
-    Figures figures() { return {peakRssKb(), eng::Piece::liveCount(), d_.platform().renderer()->cached()}; }
+    struct Figures { long rssKb; long pieces; size_t rasters, rasterKb; };
+    Figures figures() {
+        eng::Renderer& r = *d_.platform().renderer();
+        return {peakRssKb(), eng::Piece::liveCount(), r.cached(), r.rasterBytes() / 1024};
+    }
 
 private:
     Driver& d_;
@@ -106,25 +110,28 @@ int main(int argc, char** argv) {
     o.seed = 7;
     Driver d(o);
     Soak s(d);
-    Soak::Figures tenth{}, half{};
+    Soak::Figures tenth{};
+    size_t mostKb = 0;  // the most raster bytes held after any match
     for (int m = 1; m <= matches; ++m) {
         s.play(1 + (m - 1) % 12);
         // Counted at the title menu, where every match leaves the game alike.
         s.until("the title menu", [&] { return s.atMenu(); });
         Soak::Figures f = s.figures();
         if (m == 10) tenth = f;
-        if (m == matches / 2) half = f;
+        mostKb = std::max(mostKb, f.rasterKb);
         if (m == 10 || m % 100 == 0 || m == matches)
-            std::printf("after match %4d: peak memory %ld kB, %ld pieces alive, %zu rasters cached\n", m, f.rssKb, f.pieces, f.rasters);
+            std::printf("after match %4d: peak memory %ld kB, %ld pieces alive, %zu rasters and texts cached, rasters %zu kB\n", m,
+                        f.rssKb, f.pieces, f.rasters, f.rasterKb);
     }
     Soak::Figures last = s.figures();
     double growth = 100.0 * static_cast<double>(last.rssKb - tenth.rssKb) / static_cast<double>(tenth.rssKb);
-    std::printf("peak memory grew %.2f %% from match 10 to match %d; pieces %ld -> %ld; rasters %zu -> %zu (from match %d)\n",
-                growth, matches, tenth.pieces, last.pieces, half.rasters, last.rasters, matches / 2);
-    // The raster cache fills as pictures and count texts first show at each
-    // size (a count of 0 to 64, a budget of 0 to 25): over the second half of
-    // the run no new one may come.
-    bool ok = growth <= 5.0 && last.pieces == tenth.pieces && last.rasters == half.rasters;
+    size_t budgetKb = d.platform().renderer()->rasterBudget() / 1024;
+    std::printf("peak memory grew %.2f %% from match 10 to match %d; pieces %ld -> %ld; rasters held at most %zu kB of a budget of %zu kB\n",
+                growth, matches, tenth.pieces, last.pieces, mostKb, budgetKb);
+    // Rasters come and go as pictures show at new sizes and others go
+    // undrawn, so their number is no measure; the bytes they hold are bounded
+    // by the budget, and no match may leave more than it behind.
+    bool ok = growth <= 5.0 && last.pieces == tenth.pieces && mostKb <= budgetKb;
     std::printf("%s\n", ok ? "flat" : "GREW");
     return ok ? 0 : 1;
 }

@@ -78,6 +78,8 @@ public:
         FrameTime f{t2 - t0, t1 - t0, g.currentSection() + " " + std::to_string(g.sectionFrame()),
                     p.renderer()->rasterisations() - r0};
         if (f.ms > worst_.ms) worst_ = f;
+        // Pixels held in textures (pictures, texts, the still layer): what the raster budget bounds.
+        heldMax_ = std::max(heldMax_, p.renderer()->heldBytes());
         total_ += f.ms;
         ++frames_;
         if (f.ms > 33 && ++over_ <= 8) slow_ += " " + f.where + " (" + std::to_string(std::lround(f.ms)) + " ms)";
@@ -108,6 +110,7 @@ public:
         std::printf("slow_frames%s\n", slow_.c_str());
         std::printf("frames %d\nmean_ms %.2f\nover_33ms %d\nworst_ms %.2f\nworst_tick_ms %.2f\nworst_frame %s\nworst_rasters %zu\n",
                     frames_, frames_ ? total_ / frames_ : 0.0, over_, worst_.ms, worst_.tickMs, worst_.where.c_str(), worst_.rasters);
+        std::printf("held_kb_max %zu\n", heldMax_ / 1024);
     }
 
 private:
@@ -115,6 +118,7 @@ private:
     bool timed_;
     FrameTime worst_;
     double total_ = 0;
+    size_t heldMax_ = 0;
     int frames_ = 0, over_ = 0;
     std::string slow_;  // the first frames over 33 ms
 };

@@ -224,25 +224,43 @@ std::vector<std::string> Content::pictureNames() const {
     return names;
 }
 
-std::vector<std::string> Content::picturesShownBy(const std::string& cls) const {
-    std::vector<std::string> pictures, classes{cls};
+std::vector<std::string> Content::picturesShownBy(const std::string& cls, int fromFrame) const {
+    std::vector<std::string> pictures;
     std::set<std::string> seen{cls};
     auto add = [&](const std::string& pic) {
         if (!pic.empty() && pictures_.count(pic) && seen.insert("picture:" + pic).second) pictures.push_back(pic);
     };
-    // Breadth first: the classes the root shows before those they show. The
-    // entries say what each shows, so no timeline is read for it.
-    for (size_t i = 0; i < classes.size(); ++i) {
-        auto e = classes_.find(classes[i]);
-        if (e == classes_.end()) continue;
+    // What a class shows, then at once what the classes it shows show: what
+    // stands on the screen together comes together. The entries say what
+    // each shows, so no timeline is read for it.
+    std::function<void(const std::string&)> shows;
+    auto showsClass = [&](const std::string& shown) {
+        if (!classes_.count(shown))
+            add(pictureOfClass(shown));
+        else if (seen.insert(shown).second)
+            shows(shown);
+    };
+    shows = [&](const std::string& c) {
+        auto e = classes_.find(c);
+        if (e == classes_.end()) return;
         for (const std::string& pic : e->second.pictures) add(pic);
-        for (const std::string& shown : e->second.classes) {
-            if (classes_.count(shown)) {
-                if (seen.insert(shown).second) classes.push_back(shown);
-            } else {
-                add(pictureOfClass(shown));
-            }
-        }
+        for (const std::string& shown : e->second.classes) showsClass(shown);
+    };
+    auto e = classes_.find(cls);
+    if (fromFrame <= 0 || e == classes_.end() || !e->second.timeline) {
+        shows(cls);
+        return pictures;
+    }
+    // The spans of a timeline that is playing, in the order its playhead
+    // reaches them.
+    const Timeline& tl = *e->second.timeline;
+    std::vector<const Span*> spans;
+    for (const Span& s : tl.spans) spans.push_back(&s);
+    auto soon = [&](const Span* s) { return s->to < fromFrame ? s->from - fromFrame + tl.frames : std::max(0, s->from - fromFrame); };
+    std::stable_sort(spans.begin(), spans.end(), [&](const Span* a, const Span* b) { return soon(a) < soon(b); });
+    for (const Span* s : spans) {
+        add(s->picture);
+        if (!s->cls.empty()) showsClass(s->cls);
     }
     return pictures;
 }

@@ -63,8 +63,11 @@ public:
     std::string fileOf(const std::string& cls) const;
 
     // Every picture that the timeline of cls and the timelines of the classes
-    // it shows can put on the screen, the nearest first.
-    std::vector<std::string> picturesShownBy(const std::string& cls) const;
+    // it shows can put on the screen, each class's right after what shows it.
+    // From a frame of cls, once its timeline is read, its spans come in the
+    // order the playhead reaches them from there (those it has passed last,
+    // as after a jump back to the start).
+    std::vector<std::string> picturesShownBy(const std::string& cls, int fromFrame = 0) const;
     std::vector<std::string> pictureNames() const;
 
     // The picture a picture class shows ("Monster_5" shows "monster_5").

@@ -3,6 +3,9 @@
 #include "engine/fingerprint.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -42,6 +45,14 @@ uint64_t Platform::clockSeed() {
 }
 
 void Platform::init(const PlatformOptions& o) {
+#ifdef __GLIBC__
+    // Rasters and textures come and go at hundreds of kilobytes to megabytes
+    // each. glibc would raise its threshold for mapping a block of its own
+    // after the first such block is freed, and serve the next ones from the
+    // heap, which they leave fragmented and which is seldom given back: a
+    // fixed threshold maps each one and returns it whole when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     framesPerSecond = o.framesPerSecond;
     random.reseed(o.seed);
     content = std::make_unique<Content>(o.contentDir);
@@ -209,13 +220,24 @@ public:
     // that code shows (cards, slots). The large ones only code shows (an
     // enlarged card) are made when first needed: making them all would hold
     // far more memory than a game uses.
+    //
+    // The list is made anew whenever the clip of cls on the stage enters
+    // another section, in the order its playhead reaches them from there, so
+    // that what the raster budget has room for is what comes next.
     void rasteriseAhead(const std::string& cls) {
         if (cls.empty() || !content->hasTimeline(cls)) return;
-        renderer_->rasteriseAhead(content->picturesShownBy(cls));
-        std::vector<std::string> small;
+        const Clip* clip = nullptr;
+        for (const auto& c : stage.root().children())
+            if (c->asClip() && c->asClip()->timeline().cls == cls) clip = c->asClip();
+        int frame = clip ? clip->currentFrame() : 0;
+        const Section* section = clip ? clip->timeline().sectionAt(frame) : nullptr;
+        if (aheadAsked_ && section == aheadSection_) return;
+        aheadAsked_ = true;
+        aheadSection_ = section;
+        std::vector<std::string> pictures = content->picturesShownBy(cls, frame);
         for (const std::string& pic : content->pictureNames())
-            if (content->picture(pic).width() * content->picture(pic).height() <= Stage::Width * Stage::Height / 8) small.push_back(pic);
-        renderer_->rasteriseAhead(small);
+            if (content->picture(pic).width() * content->picture(pic).height() <= Stage::Width * Stage::Height / 8) pictures.push_back(pic);
+        renderer_->rasteriseAhead(pictures);
     }
 
     void present() override {
@@ -226,11 +248,8 @@ public:
         // Once the first frame is on the screen: start-up keeps the machine
         // to itself until then. What stands on the stage still transparent
         // (the opening fades in) goes first, then what the screens ahead show.
-        if (!aheadFor_.empty()) {
-            renderer_->askForStage(stage);
-            rasteriseAhead(aheadFor_);
-            aheadFor_.clear();
-        }
+        if (!aheadAsked_ && !aheadFor_.empty()) renderer_->askForStage(stage);
+        rasteriseAhead(aheadFor_);
     }
 
     void pumpEvents() override {
@@ -307,7 +326,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_FingerID finger_ = -1;
-    std::string aheadFor_;  // the class whose pictures are still to be asked for ahead
+    std::string aheadFor_;  // the class whose pictures are asked for ahead
+    bool aheadAsked_ = false;
+    const Section* aheadSection_ = nullptr;  // where its clip stood then
 };
 
 }  // namespace

@@ -43,6 +43,13 @@ constexpr int kSolidRows = 16;
 // animates.
 constexpr size_t kExactSizes = 6;
 
+// Frames after its last drawing that a raster counts as stale: a picture
+// wanted ahead may take its place in the budget.
+constexpr uint64_t kStaleFrames = 20;
+
+// Outputs' worth of pixels asked for ahead at one time.
+constexpr size_t kAheadScreens = 1;
+
 // Frames a piece keeps its look before it is drawn into the still layer: an
 // animation that pauses for less stays live, so the layer is not redrawn for it.
 constexpr int kStillFrames = 15;
@@ -95,6 +102,44 @@ Renderer::~Renderer() {
     if (layer_) SDL_DestroyTexture(layer_);
 }
 
+size_t Renderer::cached() const {
+    size_t n = texts_.size();
+    for (const auto& [k, rs] : pictures_) n += rs.sizes.size();
+    return n;
+}
+
+size_t Renderer::heldBytes() const {
+    size_t n = rasterBytes_ + static_cast<size_t>(layerW_) * static_cast<size_t>(layerH_) * 4 * (layer_ != nullptr);
+    for (const auto& [k, v] : texts_) n += static_cast<size_t>(std::get<1>(v)) * static_cast<size_t>(std::get<2>(v)) * 4;
+    return n;
+}
+
+size_t Renderer::rasterBudget() const {
+    if (budget_) return budget_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    return static_cast<size_t>(kBudgetScreens) * static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+}
+
+bool Renderer::makeRoom(size_t need, uint64_t before, bool drawnOnly) {
+    size_t budget = rasterBudget();
+    while (rasterBytes_ + need > budget) {
+        Rasters* from = nullptr;
+        size_t at = 0;
+        for (auto& [pic, rs] : pictures_)
+            for (size_t i = 0; i < rs.sizes.size(); ++i) {
+                const Raster& r = rs.sizes[i];
+                if (!r.texture || r.used >= before || (drawnOnly && !r.drawn)) continue;
+                if (!from || r.used < from->sizes[at].used) from = &rs, at = i;
+            }
+        if (!from) return false;
+        rasterBytes_ -= from->sizes[at].bytes();
+        SDL_DestroyTexture(from->sizes[at].texture);
+        from->sizes.erase(from->sizes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return true;
+}
+
 Letterbox Renderer::letterbox() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
@@ -133,6 +178,14 @@ void Renderer::keepStillLayer(bool on) { keepLayer_ = on; }
 void Renderer::draw(Stage& stage) {
     provisional_ = false;
     collectRasters(kUploadMsPerFrame);
+    askAhead();
+    drawFrame(stage);
+    // What this frame drew stays; past the budget, the longest undrawn goes.
+    makeRoom(0, frame_, false);
+    ++frame_;
+}
+
+void Renderer::drawFrame(Stage& stage) {
     Letterbox lb = letterbox();
     walk_ = Walk::All;
     if (!keepLayer_ || !SDL_RenderTargetSupported(r_)) {
@@ -366,6 +419,13 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
     bool kept = number < inLayer_.size() && inLayer_[number];
     bool own = walk_ == Walk::All || (walk_ == Walk::Layer && kept) || (walk_ == Walk::Live && !kept);
     if (walk_ == Walk::Measure) measure(p, wx, wy, wsx, wsy, a, lb);
+    if (walk_ == Walk::Live && kept && !p.picture().empty()) {
+        // Shown through the still layer: its raster counts as drawn, so that
+        // the budget keeps it for when the layer is drawn anew.
+        Rect pr = p.pictureRect();
+        bool exact = true;
+        pictureRaster(p.picture(), std::abs(pr.w * wsx) * lb.scale, std::abs(pr.h * wsy) * lb.scale, exact);
+    }
     if (own && !p.picture().empty()) {
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
@@ -440,6 +500,15 @@ const Renderer::Raster* Renderer::sized(const std::vector<Raster>& sizes, int w,
 }
 
 const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
+    const Raster* r = findRaster(pic, pixelW, pixelH, exact);
+    if (r) {
+        r->used = frame_;
+        r->drawn = true;
+    }
+    return r;
+}
+
+const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
     int w = static_cast<int>(std::lround(std::min(pixelW, 1e6f))), h = static_cast<int>(std::lround(std::min(pixelH, 1e6f)));
     if (w < 1 || h < 1) return nullptr;
     auto it = pictures_.find(pic);
@@ -513,13 +582,14 @@ bool Renderer::asked(Rasters& rs, const std::string& pic, int w, int h, bool soo
     for (auto& [aw, ah] : rs.asked)
         if (aw == w && ah == h) return false;
     rs.asked.emplace_back(w, h);
+    askedBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     thread_->request(pic, w, h, soon);
     return true;
 }
 
 const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px) {
     ++rasterisations_;
-    Raster r{w, h, nullptr, false, 0, 0};
+    Raster r{w, h, nullptr, false, 0, 0, frame_, false};
     if (px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
         int run = 0;
         for (int y = 0; y < h; ++y) {
@@ -542,6 +612,7 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
             SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
         }
     }
+    rasterBytes_ += r.bytes();
     rs.sizes.push_back(r);
     return &rs.sizes.back();
 }
@@ -563,6 +634,7 @@ void Renderer::collectRasters(double budgetMs) {
             throw ContentError(error);
         }
         Rasters& rs = pictures_[d.picture];
+        askedBytes_ -= std::min(askedBytes_, static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4);
         rs.asked.erase(std::remove(rs.asked.begin(), rs.asked.end(), std::make_pair(d.w, d.h)), rs.asked.end());
         if (!sized(rs.sizes, d.w, d.h)) upload(rs, d.w, d.h, d.pixels);
     }
@@ -593,26 +665,51 @@ void Renderer::rasteriseOnThread() {
 
 void Renderer::rasteriseAhead(const std::vector<std::string>& pictures) {
     if (!thread_) return;
+    ahead_ = pictures;
+    aheadNext_ = 0;
+    aheadSince_ = frame_;
+    askAhead();
+}
+
+void Renderer::askAhead() {
+    if (!thread_) return;
     Letterbox lb = letterbox();
-    for (const std::string& pic : pictures) {
+    // Each picture is asked for once: one dropped later for want of room is
+    // made again only when something shows it.
+    for (; aheadNext_ < ahead_.size(); ++aheadNext_) {
+        const std::string& pic = ahead_[aheadNext_];
         const SvgPicture& svg = content_.picture(pic);
         int w = static_cast<int>(std::lround(svg.width() * lb.scale)), h = static_cast<int>(std::lround(svg.height() * lb.scale));
         Rasters& rs = pictures_[pic];
-        if (w >= 1 && h >= 1 && !sized(rs.sizes, w, h)) asked(rs, pic, w, h, false);
+        if (w < 1 || h < 1 || sized(rs.sizes, w, h) || std::count(rs.asked.begin(), rs.asked.end(), std::make_pair(w, h))) continue;
+        // A raster or so at a time, so that finished ones do not pile up
+        // before they are taken in.
+        size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        if (askedBytes_ > 0 && askedBytes_ + bytes > kAheadScreens * rasterBudget() / Renderer::kBudgetScreens) return;
+        // Room is made only from pictures not drawn for a while, and never
+        // from those made ahead for this list: they are nearer than the rest.
+        uint64_t stale = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
+        if (!makeRoom(askedBytes_ + bytes, std::min(stale, aheadSince_), false)) return;
+        asked(rs, pic, w, h, false);
     }
 }
 
 void Renderer::finishRasters() {
     if (!thread_) return;
-    for (auto& [pic, rs] : pictures_)
-        while (!rs.asked.empty()) {
-            auto [w, h] = rs.asked.front();
-            collectRasters();
-            if (!rs.asked.empty() && rs.asked.front() == std::make_pair(w, h)) {
-                thread_->wait(pic, w, h);
+    for (;;) {
+        size_t next = aheadNext_;
+        for (auto& [pic, rs] : pictures_)
+            while (!rs.asked.empty()) {
+                auto [w, h] = rs.asked.front();
                 collectRasters();
+                if (!rs.asked.empty() && rs.asked.front() == std::make_pair(w, h)) {
+                    thread_->wait(pic, w, h);
+                    collectRasters();
+                }
             }
-        }
+        askAhead();
+        if (aheadNext_ == next) return;
+    }
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th) {

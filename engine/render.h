@@ -47,8 +47,17 @@ public:
     // Writes what was drawn last as a PNG file; false with a message on failure.
     bool savePNG(const std::string& path, std::string& error);
     size_t rasterisations() const { return rasterisations_; }
-    // Pictures and text lines held rendered, ready to draw.
-    size_t cached() const { return pictures_.size() + texts_.size(); }
+    // Rasters and text lines held rendered, ready to draw.
+    size_t cached() const;
+    // Bytes of pixels held in textures: rasters, text lines and the still layer.
+    size_t heldBytes() const;
+    // Rasters are kept up to a budget of bytes; past it, those drawn least
+    // recently go first, never one drawn in the frame just drawn. By default
+    // the budget is kBudgetScreens times the pixels of the output.
+    void rasterBudget(size_t bytes) { budget_ = bytes; }
+    size_t rasterBudget() const;
+    size_t rasterBytes() const { return rasterBytes_; }
+    static constexpr int kBudgetScreens = 10;
     // The colour last drawn at a stage point, as 0xAARRGGBB (0 off the output).
     uint32_t pixelAt(float stageX, float stageY);
 
@@ -57,9 +66,12 @@ public:
     // arrives; only a picture with no raster at all is waited for.
     void rasteriseOnThread();
     // Asks the thread for pictures at their own size on the present output,
-    // before anything shows them, in the order given.
+    // before anything shows them, in the order given: each as the raster
+    // budget has room for it, beside what has been drawn lately. A new list
+    // takes the place of the one before.
     void rasteriseAhead(const std::vector<std::string>& pictures);
-    // Waits until every raster asked for has arrived, and takes them in.
+    // Waits until every raster asked for, and every one that the budget lets
+    // be asked for ahead, has arrived, and takes them in.
     void finishRasters();
     // Waits for every picture the next frame shows, at the size it shows it:
     // before a screen's first frame. Pieces still transparent are not waited
@@ -89,6 +101,8 @@ public:
 private:
     // The stage's colour and the letterbox bars: the bottom of every frame.
     void drawBackdrop(const Letterbox& lb);
+    // The frame itself: the still layer and what moves over it.
+    void drawFrame(Stage& stage);
     // Walks the stage in drawing order, numbering each piece that draws
     // something; walk_ says which numbers are drawn and which only measured.
     void drawStage(Stage& stage, const Letterbox& lb);
@@ -105,10 +119,16 @@ private:
         // The longest run of rows whose every pixel is opaque (a rounded panel
         // has all but its corners' rows): copied without blending too.
         int solidTop = 0, solidBottom = 0;
+        // The frame it was last drawn in (or arrived in), and whether it
+        // ever was drawn: what the budget drops first.
+        mutable uint64_t used = 0;
+        mutable bool drawn = false;
+        size_t bytes() const { return texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0; }
     };
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.
     const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
+    const Raster* findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
     struct Rasters {
         std::vector<Raster> sizes;
         std::vector<std::pair<int, int>> asked;  // sizes the thread is making
@@ -120,6 +140,12 @@ private:
     // Takes in the rasters the thread has finished, for at most budgetMs
     // (all of them when it is negative).
     void collectRasters(double budgetMs = -1);
+    // Drops rasters, least recently drawn first, until `need` more bytes fit
+    // in the budget; only those last drawn before frame `before`, and only
+    // ones drawn at all when `drawnOnly`. False when they still do not fit.
+    bool makeRoom(size_t need, uint64_t before, bool drawnOnly);
+    // Asks the thread for the next pictures wanted ahead that fit.
+    void askAhead();
     // One line of text at a pixel size, rendered once and kept.
     SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
     // The clip rectangle: the stage, narrowed by every mask on the way down
@@ -141,6 +167,13 @@ private:
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;
     size_t rasterisations_ = 0;
     bool provisional_ = false;
+    uint64_t frame_ = 1;        // the number of the frame being drawn
+    size_t budget_ = 0;         // 0: kBudgetScreens outputs
+    size_t rasterBytes_ = 0;    // of every raster's texture
+    size_t askedBytes_ = 0;     // of the rasters the thread is making
+    std::vector<std::string> ahead_;  // wanted ahead, asked for from aheadNext_ on
+    size_t aheadNext_ = 0;
+    uint64_t aheadSince_ = 0;  // the frame the list was given in
 
     // The walk through the stage numbers each piece that is shown, in the
     // order they are drawn. A measuring walk draws nothing and notes each

@@ -88,11 +88,19 @@ std::vector<uint32_t> SvgPicture::rasterise(int w, int h) const {
     std::vector<uint32_t> out;
     if (w <= 0 || h <= 0 || w > maxRaster || h > maxRaster) return out;
     if (!handle_) parse();
-    // cairo hands back an inert surface, with no pixels, when it cannot make one.
-    cairo_surface_t* surf = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(surf)) {
+    try {
+        out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+    // cairo draws straight into the pixels handed back (rows of 32-bit pixels
+    // need no padding), so a raster is held once while it is made, not twice.
+    // It hands back an inert surface when it cannot make one.
+    cairo_surface_t* surf = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(out.data()), CAIRO_FORMAT_ARGB32,
+                                                                w, h, w * 4);
+    if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surf);
-        return out;
+        return {};
     }
     cairo_t* cr = cairo_create(surf);
     RsvgRectangle vp{0, 0, static_cast<double>(w), static_cast<double>(h)};
@@ -101,29 +109,16 @@ std::vector<uint32_t> SvgPicture::rasterise(int w, int h) const {
     if (err) g_error_free(err);
     cairo_destroy(cr);
     cairo_surface_flush(surf);
-    const unsigned char* data = cairo_image_surface_get_data(surf);
-    int stride = cairo_image_surface_get_stride(surf);
-    try {
-        out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    } catch (const std::bad_alloc&) {
-        cairo_surface_destroy(surf);
-        return {};
-    }
-    for (int y = 0; y < h; ++y) {
-        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x) {
-            uint32_t px = row[x];
-            uint32_t a = px >> 24;
-            uint32_t r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-            if (a != 0 && a != 255) {  // cairo keeps premultiplied colour
-                r = std::min(255u, r * 255 / a);
-                g = std::min(255u, g * 255 / a);
-                b = std::min(255u, b * 255 / a);
-            }
-            out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
     cairo_surface_destroy(surf);
+    for (uint32_t& px : out) {
+        uint32_t a = px >> 24;
+        if (a == 0 || a == 255) continue;
+        // cairo keeps premultiplied colour
+        uint32_t r = std::min(255u, ((px >> 16) & 0xff) * 255 / a);
+        uint32_t g = std::min(255u, ((px >> 8) & 0xff) * 255 / a);
+        uint32_t b = std::min(255u, (px & 0xff) * 255 / a);
+        px = (a << 24) | (r << 16) | (g << 8) | b;
+    }
     return out;
 }
 

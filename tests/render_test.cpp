@@ -335,3 +335,58 @@ TEST_F(Render, APieceThatRestsAndMovesByTurnsStopsHavingTheLayerDrawnAnew) {
 }
 
 }  // namespace
+
+// Pictures a, b and c, each 100 stage units square: 50 by 50 pixels at half size.
+struct RasterBudget : Render {
+    static constexpr size_t kRaster = 50 * 50 * 4;
+    PiecePtr a, b, c;
+    void SetUp() override {
+        for (const char* n : {"a", "b", "c", "d", "e"}) content.picture(n, 100, 100);
+        load(540, 960);
+        p->renderer()->rasterBudget(2 * kRaster);
+        a = p->content->make("a"), b = p->content->make("b"), c = p->content->make("c");
+        a->setPosition(100, 100), b->setPosition(300, 100), c->setPosition(500, 100);
+    }
+    size_t rasters() const { return p->renderer()->rasterBytes() / kRaster; }
+};
+
+TEST_F(RasterBudget, DropsThePicturesDrawnLeastRecentlyButNeverOneTheFrameShows) {
+    auto& root = p->stage.root();
+    for (auto& piece : {a, b, c}) root.addChild(piece);
+    p->present();
+    EXPECT_EQ(rasters(), 3u);  // over the budget: all three are on the screen
+    for (float x : {150, 350, 550}) EXPECT_EQ(at(x, 150), kBox) << x;
+
+    a->removeFromParent();
+    p->present();
+    EXPECT_EQ(rasters(), 2u);  // a's, the only one not drawn
+    size_t made = p->renderer()->rasterisations();
+    root.addChild(a);
+    p->present();
+    EXPECT_EQ(at(150, 150), kBox);
+    EXPECT_EQ(p->renderer()->rasterisations(), made + 1);  // a made again; b and c kept
+}
+
+TEST_F(RasterBudget, KeepsThePicturesOfTheStillLayerForWhenItIsDrawnAnew) {
+    auto& root = p->stage.root();
+    for (auto& piece : {a, b, c}) root.addChild(piece);
+    for (int f = 0; f < 20; ++f) {
+        c->setPosition(500, 100 + 10.f * f);  // c moves; a and b go into the layer
+        p->present();
+    }
+    ASSERT_GE(p->renderer()->layerRebuilds(), 1u);
+    EXPECT_EQ(rasters(), 3u);  // a and b are on the screen, through the layer
+    size_t made = p->renderer()->rasterisations();
+    a->setPosition(120, 100);  // the layer is drawn anew
+    for (int f = 0; f < 20; ++f) p->present();
+    EXPECT_EQ(p->renderer()->rasterisations(), made);
+    EXPECT_EQ(at(210, 150), kBox);
+}
+
+TEST_F(RasterBudget, AsksAheadOnlyForWhatFits) {
+    p->renderer()->rasteriseOnThread();
+    p->renderer()->rasteriseAhead({"a", "b", "c", "d", "e"});
+    p->renderer()->finishRasters();
+    EXPECT_EQ(rasters(), 2u);
+    EXPECT_EQ(p->renderer()->rasterisations(), 2u);
+}
