@@ -33,6 +33,9 @@ constexpr int kMaxTextPixels = 2048;
 // The most pixels one picture's raster may hold (64 MB).
 constexpr float kMaxRasterPixels = 16.f * 1024 * 1024;
 
+// Text lines kept rendered at most.
+constexpr size_t kMaxTexts = 512;
+
 // Milliseconds of a frame that may go to turning finished rasters into textures.
 constexpr double kUploadMsPerFrame = 4;
 
@@ -110,8 +113,7 @@ size_t Renderer::cached() const {
 
 size_t Renderer::heldBytes() const {
     size_t n = rasterBytes_ + static_cast<size_t>(layerW_) * static_cast<size_t>(layerH_) * 4 * (layer_ != nullptr);
-    for (const auto& [k, v] : texts_) n += static_cast<size_t>(std::get<1>(v)) * static_cast<size_t>(std::get<2>(v)) * 4;
-    return n;
+    return n + textBytes_;
 }
 
 size_t Renderer::rasterBudget() const {
@@ -182,7 +184,24 @@ void Renderer::draw(Stage& stage) {
     drawFrame(stage);
     // What this frame drew stays; past the budget, the longest undrawn goes.
     makeRoom(0, frame_, false);
+    dropTexts();
     ++frame_;
+}
+
+void Renderer::dropTexts() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r_, &w, &h);
+    size_t budget = static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+    while (texts_.size() > kMaxTexts || textBytes_ > budget) {
+        auto oldest = texts_.end();
+        for (auto it = texts_.begin(); it != texts_.end(); ++it)
+            if (std::get<3>(it->second) < frame_ && (oldest == texts_.end() || std::get<3>(it->second) < std::get<3>(oldest->second))) oldest = it;
+        if (oldest == texts_.end()) return;
+        auto& [t, tw, th, used] = oldest->second;
+        if (t) textBytes_ -= static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
+        SDL_DestroyTexture(t);
+        texts_.erase(oldest);
+    }
 }
 
 void Renderer::drawFrame(Stage& stage) {
@@ -729,12 +748,10 @@ SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned col
             SDL_FreeSurface(s);
             if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         }
-        if (texts_.size() > 512) {  // texts change rarely; keep the cache bounded all the same
-            for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
-            texts_.clear();
-        }
-        it = texts_.emplace(std::make_tuple(line, px, color, bold), std::make_tuple(t, w, h)).first;
+        if (t) textBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        it = texts_.emplace(std::make_tuple(line, px, color, bold), std::make_tuple(t, w, h, frame_)).first;
     }
+    std::get<3>(it->second) = frame_;
     tw = std::get<1>(it->second);
     th = std::get<2>(it->second);
     return std::get<0>(it->second);

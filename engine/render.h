@@ -164,7 +164,12 @@ private:
     void walkToPrepare(Stage& stage, Prepare how);
     std::vector<Rasteriser::Done> finished_;
     // Looked up without copying the line, so that drawing allocates nothing.
-    std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int>, std::less<>> texts_;
+    // Each with its size and the frame it was last drawn in.
+    std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int, uint64_t>, std::less<>> texts_;
+    size_t textBytes_ = 0;
+    // Past a few hundred lines or an output's pixels, the lines drawn least
+    // recently go, never one drawn in the frame just drawn.
+    void dropTexts();
     size_t rasterisations_ = 0;
     bool provisional_ = false;
     uint64_t frame_ = 1;        // the number of the frame being drawn

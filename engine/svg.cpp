@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <mutex>
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -12,6 +14,16 @@
 namespace eng {
 
 namespace {
+
+// A parsed picture holds many times the memory of its file, and the rasters
+// made of it are kept apart: only the pictures rasterised last stay parsed.
+// Another is parsed again, in a few milliseconds on the rasteriser's thread,
+// when it is wanted at a new size.
+constexpr size_t kParsedKept = 16;
+// One picture is rasterised at a time: the lock also keeps a handle from
+// being let go while it draws.
+std::mutex g_rasterising;
+std::list<const SvgPicture*> g_parsed;  // the one rasterised last first
 
 // A picture far larger than the stage cannot be drawn at any size the game
 // shows it: refuse it when it loads, naming it, rather than fail at the first draw.
@@ -81,13 +93,28 @@ void SvgPicture::parse() const {
 }
 
 SvgPicture::~SvgPicture() {
+    std::lock_guard<std::mutex> lock(g_rasterising);
+    g_parsed.remove(this);
     if (handle_) g_object_unref(static_cast<RsvgHandle*>(handle_));
+}
+
+void SvgPicture::keepParsed() const {
+    g_parsed.remove(this);
+    g_parsed.push_front(this);
+    while (g_parsed.size() > kParsedKept) {
+        const SvgPicture* old = g_parsed.back();
+        g_parsed.pop_back();
+        g_object_unref(static_cast<RsvgHandle*>(old->handle_));
+        old->handle_ = nullptr;
+    }
 }
 
 std::vector<uint32_t> SvgPicture::rasterise(int w, int h) const {
     std::vector<uint32_t> out;
     if (w <= 0 || h <= 0 || w > maxRaster || h > maxRaster) return out;
+    std::lock_guard<std::mutex> lock(g_rasterising);
     if (!handle_) parse();
+    keepParsed();
     try {
         out.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
     } catch (const std::bad_alloc&) {

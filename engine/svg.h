@@ -31,6 +31,9 @@ public:
 private:
     SvgPicture() = default;
     void parse() const;
+    // Notes it as rasterised last, and lets go of the parsed pictures
+    // rasterised longest ago.
+    void keepParsed() const;
     std::string path_;
     mutable void* handle_ = nullptr;
     float w_ = 0, h_ = 0;
