@@ -8,8 +8,8 @@ look can be had without the layer, the opacity is moved onto the paint:
 - a shape or text painted only with a fill (or only with a stroke) draws the
   same with fill-opacity (stroke-opacity) as with opacity; one with both keeps
   its layer, as the fill would show through the inner half of the stroke;
-- a rect with both, of plain colours, becomes its fill inset by half the
-  stroke width (where the stroke's inner edge runs) under its stroke alone;
+- a faint rect with both, of plain colours, becomes its fill inset by half
+  the stroke width (where the stroke's inner edge runs) under its stroke alone;
 - a group with one child hands its opacity down to that child;
 - a group of plain circles and ellipses of one colour becomes one path of
   them all, whose filled area is their union, with the group's fill-opacity;
@@ -58,11 +58,12 @@ def _plain(colour):
 
 
 def _split(el, paint, a):
-    """For a rect with a plain fill and stroke: a fill-only copy of it inset to
-    where the stroke's inner edge runs, to draw under its stroke alone. None for
-    any other shape. (A curved edge between the two would show a seam of
-    half-covered pixels; a rect's straight edges keep it to rounding.)"""
-    if el.tag != SVG + "rect" or not (_plain(paint["fill"]) and _plain(paint["stroke"])):
+    """For a faint rect with a plain fill and stroke: a fill-only copy of it inset
+    to where the stroke's inner edge runs, to draw under its stroke alone. None for
+    any other shape. Pixels that the join between the two only half covers let
+    the backdrop through by about a quarter of the opacity squared: at an opacity
+    of 0.3 or less that stays at rounding level."""
+    if el.tag != SVG + "rect" or a > 0.3 or not (_plain(paint["fill"]) and _plain(paint["stroke"])):
         return None
     if el.get("stroke-dasharray") not in (None, "none"):
         return None
