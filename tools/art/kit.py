@@ -93,12 +93,14 @@ class Doc:
             out.append('<stop offset="%s" stop-color="%s"%s/>' % (f(off), col, extra))
         return "".join(out)
 
-    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False):
-        key = ("r", tuple(map(tuple, stops)), cx, cy, r, fx, fy, user)
+    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False, transform=None):
+        key = ("r", tuple(map(tuple, stops)), cx, cy, r, fx, fy, user, transform)
         if key in self.cache:
             return self.cache[key]
         i = self.uid("r")
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
+        if transform:
+            units += ' gradientTransform="%s"' % transform
         self.defs.append('<radialGradient id="%s" %s%s>%s</radialGradient>' % (
             i, attrs(cx=cx, cy=cy, r=r, fx=fx, fy=fy), units, self._stops(stops)))
         self.cache[key] = "url(#%s)" % i

@@ -608,15 +608,30 @@ def title_bg_svg():
     return document(1080, 1920, body, doc)
 
 
-def vignette(doc, w, h, depth, clear=0.7):
+def vignette(doc, w, h, depth, clear=0.7, bands=16):
     """Darkens the picture's edges towards depth, from clear (the share of the
-    half-width and half-height) outwards. The clear middle is left out of the
-    shape: a gradient costs the same to work out where it is see-through."""
-    shade = doc.radial([(0, "#000000", 0), (clear, "#000000", 0), (1, "#000000", depth)])
+    half-width and half-height) outwards.
+
+    A gradient costs as much to work out where it is see-through as where it
+    shows, so the clear middle is left out: the shade is laid in whole-pixel
+    boxes round it (no edges to smooth, no seams), all sharing one gradient over
+    the whole picture, as one box the size of the picture would show it."""
+    shade = doc.radial([(0, "#000000", 0), (clear, "#000000", 0), (1, "#000000", depth)],
+                       user=True, transform="matrix(%s 0 0 %s 0 0)" % (f(w), f(h)))
     rx, ry = w / 2 * clear, h / 2 * clear
-    middle = "M%s,%s A%s,%s 0 1 1 %s,%s A%s,%s 0 1 1 %s,%s Z" % tuple(
-        f(v) for v in (w / 2 - rx, h / 2, rx, ry, w / 2 + rx, h / 2, rx, ry, w / 2 - rx, h / 2))
-    return holed(rect_d(0, 0, w, h), [middle], shade)
+    top, bottom = math.floor(h / 2 - ry), math.ceil(h / 2 + ry)
+    boxes = [(0, 0, w, top), (0, bottom, w, h - bottom)]
+    edges = [round(top + (bottom - top) * k / bands) for k in range(bands + 1)]
+    for y0, y1 in zip(edges, edges[1:]):
+        # the clear part of this band: the ellipse's chord where it is narrowest
+        far = max(abs(y0 - h / 2), abs(y1 - h / 2)) / ry
+        half = rx * math.sqrt(max(0.0, 1 - far * far))
+        left, right = math.ceil(w / 2 - half), math.floor(w / 2 + half)
+        if right <= left:
+            boxes.append((0, y0, w, y1 - y0))
+        else:
+            boxes += [(0, y0, left, y1 - y0), (right, y0, w - right, y1 - y0)]
+    return "".join(rect(x, y, bw, bh, shade, 0, None) for x, y, bw, bh in boxes if bw > 0 and bh > 0)
 
 
 def deck_bg_svg():
