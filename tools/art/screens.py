@@ -556,7 +556,9 @@ def opening_bg_svg():
              for _ in range(70)]
     body.append(g(stars, extra='opacity="0.7"'))
     body += [rays(540, 1080, 16, 1500, "#fff3c0", 0.12),
-             circle(540, 1080, 420, sun, None),
+             # the opaque mountains in front hide all of the sun below 1330
+             circle(540, 1080, 420, sun, None,
+                    'clip-path="%s"' % doc.clip(rect(0, 0, 1080, 1332, "#000", 0, None))),
              circle(540, 1080, 150, "#fff6d0", None, 'opacity="0.95"'),
              cloud(200, 760, 60, "#ffb48a", 'opacity="0.55"'),
              cloud(860, 640, 70, "#ff9f8a", 'opacity="0.5"'),
