@@ -42,6 +42,14 @@ constexpr double kUploadMsPerFrame = 4;
 // Fewer opaque rows than this are not worth a copy of their own.
 constexpr int kSolidRows = 16;
 
+// A see-through picture is looked at in bands of this many rows: where a band
+// holds ink only at its ends (a frame, a ring), the clear gap is not drawn.
+// Gaps narrower than a band are not worth a copy of their own.
+constexpr int kInkBand = 32;
+// Drawn in parts only when they leave out at least this share of its pixels.
+constexpr float kInkSaving = 0.25f;
+constexpr size_t kMostInkParts = 48;
+
 // Sizes of one picture rasterised exactly before it counts as one whose scale
 // animates.
 constexpr size_t kExactSizes = 6;
@@ -407,7 +415,15 @@ void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy,
         Rect pr = p.pictureRect();
         float px0 = wx + pr.x * wsx, py0 = wy + pr.y * wsy;
         PixelRect r = pixelRect(lb, px0, py0, px0 + pr.w * wsx, py0 + pr.h * wsy);
-        cover(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h));
+        // Copied pixel for pixel, a picture touches only where its ink is.
+        // Only looked up: measuring asks for no raster, nor draws a stand-in.
+        const Raster* ras = exactRaster(p.picture(), std::abs(pr.w * wsx) * lb.scale, std::abs(pr.h * wsy) * lb.scale);
+        if (ras && ras->texture && wsx > 0 && wsy > 0) {
+            int dx = static_cast<int>(std::lround(lb.offX + px0 * lb.scale)), dy = static_cast<int>(std::lround(lb.offY + py0 * lb.scale));
+            if (ras->ink.w > 0) cover(float(dx + ras->ink.x), float(dy + ras->ink.y), float(dx + ras->ink.x + ras->ink.w), float(dy + ras->ink.y + ras->ink.h));
+        } else {
+            cover(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h));
+        }
     }
     eachTextLine(p, wx, wy, wsx, wsy, lb, [&](SDL_Texture*, float x, float y, int w, int h) { cover(x, y, x + float(w), y + float(h)); });
     PixelRect reach;
@@ -463,8 +479,15 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                 // Whole pixels at the raster's own size: a copy, not a scaling.
                 SDL_Rect d{static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)), r->w, r->h};
                 int band = r->solidBottom - r->solidTop;
-                if (r->opaque || alphaMod != 255 || band < kSolidRows) {
-                    SDL_RenderCopy(r_, r->texture, nullptr, &d);
+                if (r->ink.w <= 0) {
+                    // Wholly clear: nothing to copy.
+                } else if (r->opaque || alphaMod != 255 || band < kSolidRows) {
+                    if (r->parts.empty()) SDL_RenderCopy(r_, r->texture, nullptr, &d);
+                    // Only the parts that hold ink: the clear ones would change nothing.
+                    for (const PixelRect& k : r->parts) {
+                        SDL_Rect from{k.x, k.y, k.w, k.h}, to{d.x + k.x, d.y + k.y, k.w, k.h};
+                        SDL_RenderCopy(r_, r->texture, &from, &to);
+                    }
                 } else {
                     // The opaque rows unblended, the rows above and below blended.
                     SDL_Rect parts[3] = {{0, 0, r->w, r->solidTop}, {0, r->solidTop, r->w, band}, {0, r->solidBottom, r->w, r->h - r->solidBottom}};
@@ -516,6 +539,12 @@ const Renderer::Raster* Renderer::sized(const std::vector<Raster>& sizes, int w,
     for (const auto& r : sizes)
         if (r.w == w && r.h == h) return &r;
     return nullptr;
+}
+
+const Renderer::Raster* Renderer::exactRaster(const std::string& pic, float pixelW, float pixelH) const {
+    int w = static_cast<int>(std::lround(std::min(pixelW, 1e6f))), h = static_cast<int>(std::lround(std::min(pixelH, 1e6f)));
+    auto it = pictures_.find(pic);
+    return it == pictures_.end() ? nullptr : sized(it->second.sizes, w, h);
 }
 
 const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
@@ -606,9 +635,59 @@ bool Renderer::asked(Rasters& rs, const std::string& pic, int w, int h, bool soo
     return true;
 }
 
+void Renderer::inkParts(Raster& r, const std::vector<uint32_t>& px) {
+    r.ink = {0, 0, r.w, r.h};
+    r.parts.clear();
+    if (r.opaque) return;
+    // Per band of rows: which columns hold ink, then the runs of them, joined
+    // over gaps narrower than a band, each trimmed to its inked rows.
+    std::vector<char> col(static_cast<size_t>(r.w));
+    long inked = 0;
+    int x0 = r.w, y0 = r.h, x1 = 0, y1 = 0;
+    for (int top = 0; top < r.h; top += kInkBand) {
+        int bottom = std::min(r.h, top + kInkBand);
+        std::fill(col.begin(), col.end(), 0);
+        for (int y = top; y < bottom; ++y) {
+            const uint32_t* row = px.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+            for (int x = 0; x < r.w; ++x) col[static_cast<size_t>(x)] |= (row[x] >> 24) != 0;
+        }
+        int x = 0;
+        while (x < r.w) {
+            while (x < r.w && !col[static_cast<size_t>(x)]) ++x;
+            if (x == r.w) break;
+            int start = x, end = x;
+            for (int gap = 0; x < r.w && gap < kInkBand; ++x) {
+                gap = col[static_cast<size_t>(x)] ? 0 : gap + 1;
+                if (!gap) end = x + 1;
+            }
+            x = end;
+            int ry0 = bottom, ry1 = top;
+            for (int y = top; y < bottom; ++y) {
+                const uint32_t* row = px.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
+                if (std::any_of(row + start, row + end, [](uint32_t c) { return (c >> 24) != 0; })) {
+                    ry0 = std::min(ry0, y);
+                    ry1 = y + 1;
+                }
+            }
+            r.parts.push_back({start, ry0, end - start, ry1 - ry0});
+            inked += static_cast<long>(end - start) * (ry1 - ry0);
+            x0 = std::min(x0, start), x1 = std::max(x1, end);
+            y0 = std::min(y0, ry0), y1 = std::max(y1, ry1);
+        }
+    }
+    r.ink = x1 > x0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+    // A picture with little clear space is one copy.
+    if (r.parts.size() > kMostInkParts || float(inked) > (1 - kInkSaving) * float(r.w) * float(r.h)) r.parts.clear();
+    r.parts.shrink_to_fit();
+}
+
 const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px) {
     ++rasterisations_;
-    Raster r{w, h, nullptr, false, 0, 0, frame_, false};
+    Raster r;
+    r.w = w;
+    r.h = h;
+    r.used = frame_;
+    r.ink = {0, 0, w, h};
     if (px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
         int run = 0;
         for (int y = 0; y < h; ++y) {
@@ -621,6 +700,7 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
             }
         }
         r.opaque = r.solidTop == 0 && r.solidBottom == h;
+        inkParts(r, px);
     }
     // No raster (no memory for it) or no texture of that size: the picture
     // is left out of the frame, and not tried again at this size.

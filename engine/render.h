@@ -124,11 +124,19 @@ private:
         mutable uint64_t used = 0;
         mutable bool drawn = false;
         size_t bytes() const { return texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0; }
+        // Where its ink is: the box round every pixel not wholly clear, and
+        // for a picture with wide clear spaces (a frame, a ring) the parts
+        // that hold all its ink, drawn instead of the whole (none: the whole).
+        PixelRect ink;
+        std::vector<PixelRect> parts;
     };
+    static void inkParts(Raster& r, const std::vector<uint32_t>& px);
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.
     const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
     const Raster* findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
+    // The raster made at exactly that size, if there is one yet.
+    const Raster* exactRaster(const std::string& pic, float pixelW, float pixelH) const;
     struct Rasters {
         std::vector<Raster> sizes;
         std::vector<std::pair<int, int>> asked;  // sizes the thread is making

@@ -334,6 +334,37 @@ TEST_F(Render, APieceThatRestsAndMovesByTurnsStopsHavingTheLayerDrawnAnew) {
     EXPECT_EQ(p->renderer()->livePieces(), 1u);
 }
 
+TEST_F(Render, ASeeThroughPictureIsDrawnAndReachesOnlyWhereItsInkIs) {
+    // A frame round a clear hole with a dot in its middle, inside a clear
+    // margin: at this output, 200 pixels a side, the ink 20 to 180 pixels in.
+    content.write("pictures/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="400" fill="#e52">)"
+                                        R"(<rect x="40" y="40" width="320" height="40"/><rect x="40" y="320" width="320" height="40"/>)"
+                                        R"(<rect x="40" y="80" width="40" height="240"/><rect x="320" y="80" width="40" height="240"/>)"
+                                        R"(<rect x="180" y="180" width="40" height="40"/></svg>)");
+    load(540, 960);
+    auto& root = p->stage.root();
+    root.addChild(box(0, 0, 10));
+    auto frame = p->content->make("frame");
+    frame->setPosition(100, 100);
+    root.addChild(frame);
+    root.addChild(box(470, 300, 0.25f));  // in the frame's clear right margin, drawn after it
+    for (int f = 0; f <= 40; ++f) {
+        frame->setAlpha(f % 2 ? 0.99f : 1.f);  // drawn anew every frame, the last one unfaded
+        expectSameBothWays(*p, f);
+    }
+    EXPECT_EQ(p->renderer()->livePieces(), 1u);  // the box over its margin is kept still
+    auto inked = [](int u, int v) {
+        auto in = [](int a, int lo, int hi) { return a >= lo && a < hi; };
+        bool ring = in(u, 20, 180) && in(v, 20, 180) && !(in(u, 40, 160) && in(v, 40, 160));
+        return ring || (in(u, 90, 110) && in(v, 90, 110));
+    };
+    int wrong = 0;
+    for (int v = 0; v < 200; ++v)
+        for (int u = 0; u < 200; ++u)
+            if (at(101.f + 2 * u, 101.f + 2 * v) != (inked(u, v) ? 0xffee5522u : kBox)) ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 }  // namespace
 
 // Pictures a, b and c, each 100 stage units square: 50 by 50 pixels at half size.
