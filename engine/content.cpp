@@ -293,6 +293,18 @@ void Content::readAllTimelines() const {
     for (auto& [cls, e] : classes_) timeline(cls);
 }
 
+bool Content::readNextTimeline() const {
+    if (allRead_) return false;
+    for (auto it = classes_.lower_bound(nextUnread_); it != classes_.end(); ++it) {
+        if (it->second.timeline) continue;
+        nextUnread_ = it->first;
+        timeline(it->first);
+        return true;
+    }
+    allRead_ = true;
+    return false;
+}
+
 const SvgPicture& Content::picture(const std::string& pic) const {
     auto it = pictures_.find(pic);
     if (it == pictures_.end()) throw ContentError(dir_ + "/pictures/" + pic + ".svg is missing");

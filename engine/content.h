@@ -37,6 +37,14 @@ public:
     void requireTimeline(const std::string& cls) const;
     // Reads and checks every timeline now: the content's own check, for tests.
     void readAllTimelines() const;
+    // Reads one timeline not read yet, if there is one (false when all are).
+    // The game reads them one a frame once it runs, so that what they hold is
+    // in memory from its first minute on, not gathered match after match.
+    bool readNextTimeline() const;
+    bool timelineRead(const std::string& cls) const {
+        auto it = classes_.find(cls);
+        return it != classes_.end() && it->second.timeline;
+    }
     bool hasPicture(const std::string& pic) const { return pictures_.count(pic) != 0; }
     const SvgPicture& picture(const std::string& pic) const;
     const std::map<std::string, std::string>& soundFiles() const { return sounds_; }
@@ -94,6 +102,8 @@ private:
 
     std::string dir_;
     mutable std::map<std::string, ClassEntry> classes_;
+    mutable std::string nextUnread_;  // where readNextTimeline looks from
+    mutable bool allRead_ = false;
     std::map<std::string, std::unique_ptr<SvgPicture>> pictures_;
     std::map<std::string, std::string> sounds_;  // name -> path
     std::map<std::string, std::string> texts_;

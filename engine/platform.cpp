@@ -63,6 +63,8 @@ void Platform::step() {
     frameClock_ = stage.frames() + 1;
     stage.handleQueuedInput();
     stage.tick();
+    // The timelines not needed yet, one a frame: a fraction of a millisecond each.
+    content->readNextTimeline();
 }
 
 namespace {

@@ -72,6 +72,19 @@ TEST(ContentAtLoad, EveryTimelineOfTheGameReadsAndPassesItsChecks) {
     EXPECT_NO_THROW(content.readAllTimelines());
 }
 
+TEST(ContentAtLoad, TheGameReadsTheTimelinesItDoesNotNeedYetOneAFrame) {
+    // Read only when first needed, they would gather in memory over the
+    // first hundreds of matches, as each monster is first summoned.
+    Driver d;
+    const eng::Content& content = *d.platform().content;
+    ASSERT_TRUE(content.hasTimeline("Zoom_51"));
+    EXPECT_FALSE(content.timelineRead("Zoom_51"));
+    d.advance(200);  // the opening and the first seconds of the title
+    EXPECT_TRUE(content.timelineRead("Zoom_51"));
+    EXPECT_FALSE(content.readNextTimeline());
+    EXPECT_EQ(d.root().currentSection(), "title");
+}
+
 // A folder whose timelines the index lists: they are read on first use.
 struct IndexedFolder : ContentFolder {
     IndexedFolder() {
