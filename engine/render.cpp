@@ -302,24 +302,33 @@ bool overlap(const PixelRect& a, const PixelRect& b) {
 }
 }  // namespace
 
-bool Renderer::layerHolds() {
+template <typename F>
+bool Renderer::eachBreak(F&& broken) {
     size_t n = looks_.size();
     if (layerLooks_.size() != n || inLayer_.size() != n) return false;
-    // Every piece in it looks as it did, and nothing drawn live has come
-    // below one of them where they meet.
-    std::vector<PixelRect>& live = live_;
-    live.clear();
+    live_.clear();
     for (size_t i = 0; i < n; ++i) {
         if (reach_[i].w <= 0) continue;
         if (!inLayer_[i]) {
-            live.push_back(reach_[i]);
+            live_.push_back(reach_[i]);
             continue;
         }
-        if (looks_[i] != layerLooks_[i]) return false;
-        for (const PixelRect& r : live)
-            if (overlap(r, reach_[i])) return false;
+        bool broke = looks_[i] != layerLooks_[i];
+        for (size_t k = 0; !broke && k < live_.size(); ++k) broke = overlap(live_[k], reach_[i]);
+        if (broke && !broken(i)) break;
     }
     return true;
+}
+
+bool Renderer::layerHolds() {
+    // Every piece in it looks as it did, and nothing drawn live has come
+    // below one of them where they meet.
+    bool holds = true;
+    bool current = eachBreak([&](size_t) {
+        holds = false;
+        return false;  // one is enough
+    });
+    return current && holds;
 }
 
 void Renderer::chooseLayer(std::vector<char>& in) {
@@ -345,20 +354,9 @@ int Renderer::waitFor(uint64_t look) const {
 }
 
 void Renderer::waitLonger() {
-    size_t n = looks_.size();
-    if (layerLooks_.size() != n || inLayer_.size() != n) return;
     // Each piece of the layer that changed, or that something live now lies
     // below, waits longer before its look goes in again.
-    live_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        if (reach_[i].w <= 0) continue;
-        if (!inLayer_[i]) {
-            live_.push_back(reach_[i]);
-            continue;
-        }
-        bool broke = looks_[i] != layerLooks_[i];
-        for (size_t k = 0; !broke && k < live_.size(); ++k) broke = overlap(live_[k], reach_[i]);
-        if (!broke) continue;
+    eachBreak([&](size_t i) {
         uint64_t look = layerLooks_[i];
         Wait* w = nullptr;
         for (Wait& e : waits_)
@@ -370,7 +368,8 @@ void Renderer::waitLonger() {
             *w = {look, kStillFrames};
         }
         w->frames = std::min(w->frames * 2, kLongestWait);
-    }
+        return true;
+    });
 }
 
 template <typename F>

@@ -199,6 +199,12 @@ private:
     // Which of the pieces numbered now would go into a new still layer.
     void chooseLayer(std::vector<char>& in);
     bool layerHolds();
+    // Calls broken(i) for each piece of the still layer, in drawing order,
+    // that has changed its look or that something drawn live now lies below,
+    // until broken returns false. False when the layer was drawn from other
+    // pieces than those numbered now.
+    template <typename F>
+    bool eachBreak(F&& broken);
     // The frames a look must be kept before it goes into the layer, and the
     // longer wait of the looks that have just broken it.
     int waitFor(uint64_t look) const;
