@@ -18,6 +18,8 @@ Driver::Driver(const Options& o) {
     po.title = "Monster Arena";
     po.programName = "monster-arena";
     po.rasteriseAheadFor = "GameRoot";
+    po.shownByCode = GameRoot::shownByCode();
+    po.leadsTo = GameRoot::leadsTo();
     platform_ = o.headless ? eng::makeHeadlessPlatform(po) : eng::makeWindowPlatform(po);
     root_ = std::make_shared<GameRoot>(*platform_);
     root_->begin();

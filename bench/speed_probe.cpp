@@ -163,14 +163,47 @@ int main(int argc, char** argv) {
         leave();
     }
     if (mode == "game") {
+        // Every screen as a player first meets it, by taps: the opening, the
+        // title, each page of the how-to guide, the credits, the arena choice,
+        // the squad screen with an enlarged card, a whole match and the
+        // restart back to the title.
         Driver d(o);
         Player p(d, true);
         p.frames(200);  // the opening and the title
-        d.jump("deck", 1, false);
+        d.tap("pergament_title/title_howto");
+        p.frames(15);
+        for (int k = 0; k < 8; ++k) {
+            d.tap("tutorial/tutscroll/pfeil" + std::to_string(k) + "b");
+            p.frames(15);
+        }
+        d.tap("gobackc");
+        p.frames(20);
+        d.tap("pergament_title/title_credits");
         p.frames(30);
-        enterBattle(d);
+        d.tap("credits_window/scrollcredits/goback");
+        p.frames(20);
+        d.tap("pergament_title/title_start");
+        p.frames(40);
+        d.tap("fieldbutton_1");
+        p.frames(10);
+        d.tap("btn_select");
+        p.frames(30);
+        d.tap("deck_window/bibliothek/monster_2");
+        p.frames(10);
+        d.tap("info_2");
+        p.frames(20);
+        d.tap("zoom_2");
+        p.frames(20);
+        d.tap("random_a");
+        d.tap("random_b");
+        p.frames(10);
+        d.tap("ready/readyc/bereit");
+        p.frames(10);
+        d.tap("ready/readyb/ready_start");
         p.frames(110);
         p.placeSixteen(true);
+        p.frames(100);
+        d.tap("insert_team3/insert_team3b/restart");
         p.frames(60);
         p.report();
         std::printf("peak_rss_kb %ld\n", peakRssKb());

@@ -23,4 +23,7 @@ void GameRoot::showmonster(int n) {
     const eng::PiecePtr& card = info[static_cast<size_t>(n)];
     card->setPosition(kCardX, kCardY);
     addChild(card);
+    // A tap on the card opens its enlarged card: too large to keep them all
+    // made, it is made now, while the player looks at the card.
+    platform.foresee("Zoom_" + std::to_string(n));
 }

@@ -224,11 +224,10 @@ std::vector<std::string> Content::pictureNames() const {
     return names;
 }
 
-std::vector<std::string> Content::picturesShownBy(const std::string& cls, int fromFrame) const {
-    std::vector<std::string> pictures;
-    std::set<std::string> seen{cls};
+void Content::addPicturesShownBy(PictureList& list, const std::string& cls, int from, int to) const {
+    std::set<std::string> classes;
     auto add = [&](const std::string& pic) {
-        if (!pic.empty() && pictures_.count(pic) && seen.insert("picture:" + pic).second) pictures.push_back(pic);
+        if (!pic.empty() && pictures_.count(pic)) list.add(pic);
     };
     // What a class shows, then at once what the classes it shows show: what
     // stands on the screen together comes together. The entries say what
@@ -236,8 +235,8 @@ std::vector<std::string> Content::picturesShownBy(const std::string& cls, int fr
     std::function<void(const std::string&)> shows;
     auto showsClass = [&](const std::string& shown) {
         if (!classes_.count(shown))
-            add(pictureOfClass(shown));
-        else if (seen.insert(shown).second)
+            add(pictures_.count(shown) ? shown : pictureOfClass(shown));
+        else if (classes.insert(shown).second)
             shows(shown);
     };
     shows = [&](const std::string& c) {
@@ -247,22 +246,25 @@ std::vector<std::string> Content::picturesShownBy(const std::string& cls, int fr
         for (const std::string& shown : e->second.classes) showsClass(shown);
     };
     auto e = classes_.find(cls);
-    if (fromFrame <= 0 || e == classes_.end() || !e->second.timeline) {
-        shows(cls);
-        return pictures;
+    if (from <= 0 || e == classes_.end() || !e->second.timeline) {
+        showsClass(cls);
+        return;
     }
-    // The spans of a timeline that is playing, in the order its playhead
-    // reaches them.
-    const Timeline& tl = *e->second.timeline;
+    classes.insert(cls);
     std::vector<const Span*> spans;
-    for (const Span& s : tl.spans) spans.push_back(&s);
-    auto soon = [&](const Span* s) { return s->to < fromFrame ? s->from - fromFrame + tl.frames : std::max(0, s->from - fromFrame); };
-    std::stable_sort(spans.begin(), spans.end(), [&](const Span* a, const Span* b) { return soon(a) < soon(b); });
+    for (const Span& s : e->second.timeline->spans)
+        if (s.from <= to && s.to >= from) spans.push_back(&s);
+    std::stable_sort(spans.begin(), spans.end(), [](const Span* a, const Span* b) { return a->from < b->from; });
     for (const Span* s : spans) {
         add(s->picture);
         if (!s->cls.empty()) showsClass(s->cls);
     }
-    return pictures;
+}
+
+std::vector<std::string> Content::picturesShownBy(const std::string& cls) const {
+    PictureList list;
+    addPicturesShownBy(list, cls);
+    return list.names;
 }
 
 Content::ClassEntry& Content::entry(const std::string& cls) const {

@@ -70,12 +70,22 @@ public:
     // The file a timeline class was read from.
     std::string fileOf(const std::string& cls) const;
 
-    // Every picture that the timeline of cls and the timelines of the classes
-    // it shows can put on the screen, each class's right after what shows it.
-    // From a frame of cls, once its timeline is read, its spans come in the
-    // order the playhead reaches them from there (those it has passed last,
-    // as after a jump back to the start).
-    std::vector<std::string> picturesShownBy(const std::string& cls, int fromFrame = 0) const;
+    // Pictures in an order, each once.
+    struct PictureList {
+        std::vector<std::string> names;
+        std::set<std::string> seen;
+        void add(const std::string& pic) {
+            if (seen.insert(pic).second) names.push_back(pic);
+        }
+    };
+    // Adds every picture that the timeline of cls and the timelines of the
+    // classes it shows can put on the screen, each class's right after what
+    // shows it (a picture class adds its picture, a picture's name itself).
+    // With frames from..to (from above 0), once cls's timeline is read, only
+    // its spans reaching into them count, in the order the playhead reaches
+    // them.
+    void addPicturesShownBy(PictureList& list, const std::string& cls, int from = 0, int to = 0) const;
+    std::vector<std::string> picturesShownBy(const std::string& cls) const;
     std::vector<std::string> pictureNames() const;
 
     // The picture a picture class shows ("Monster_5" shows "monster_5").

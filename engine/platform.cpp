@@ -192,6 +192,8 @@ public:
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
         renderer_->rasteriseOnThread();
         aheadFor_ = o.rasteriseAheadFor;
+        shownByCode_ = o.shownByCode;
+        leadsTo_ = o.leadsTo;
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) minPresentMs_ = 1000.0 / mode.refresh_rate - 2;  // a little early is still the next refresh
         // Any device that cannot open (an unknown SDL_AUDIODRIVER, no sound
@@ -215,17 +217,21 @@ public:
         if (window_) SDL_DestroyWindow(window_);
     }
     bool headless() const override { return false; }
+    void foresee(const std::string& cls) override { renderer_->foresee(content->picturesShownBy(cls)); }
 
     // A window never waits for artwork it can foresee: pictures are made on
-    // a thread of their own, from the first frame on, with every picture the
-    // timelines of cls can show first, then the small ones
-    // that code shows (cards, slots). The large ones only code shows (an
-    // enlarged card) are made when first needed: making them all would hold
-    // far more memory than a game uses.
+    // a thread of their own, from the first frame on. First come those of
+    // the section of cls the playhead is in, from where it stands, and what
+    // the game's code shows there; then the same for each section after it;
+    // then the small ones that code shows anywhere (cards, slots, panels);
+    // last the sections behind the playhead (the title, once a match is on).
+    // The large ones only code shows (an enlarged card) are made when first
+    // needed or foreseen: making them all would hold far more memory than a
+    // game uses.
     //
     // The list is made anew whenever the clip of cls on the stage enters
-    // another section, in the order its playhead reaches them from there, so
-    // that what the raster budget has room for is what comes next.
+    // another section, so that what the raster budget has room for is what
+    // comes next.
     void rasteriseAhead(const std::string& cls) {
         if (cls.empty() || !content->hasTimeline(cls)) return;
         const Clip* clip = nullptr;
@@ -236,10 +242,31 @@ public:
         if (aheadAsked_ && section == aheadSection_) return;
         aheadAsked_ = true;
         aheadSection_ = section;
-        std::vector<std::string> pictures = content->picturesShownBy(cls, frame);
+        Content::PictureList list;
+        auto sectionFrom = [&](const Section& s, int from) {
+            content->addPicturesShownBy(list, cls, from, s.start + s.frames - 1);
+            auto code = shownByCode_.find(s.name);
+            if (code != shownByCode_.end())
+                for (const std::string& shown : code->second) content->addPicturesShownBy(list, shown);
+        };
+        const std::vector<Section> none;
+        const std::vector<Section>& sections = clip ? clip->timeline().sections : none;
+        if (section) {
+            sectionFrom(*section, frame);
+            auto to = leadsTo_.find(section->name);
+            if (to != leadsTo_.end())
+                for (const std::string& name : to->second)
+                    for (const Section& s : sections)
+                        if (s.name == name) sectionFrom(s, s.start);
+        }
+        for (const Section& s : sections)
+            if (s.start > frame) sectionFrom(s, s.start);
+        if (!section) content->addPicturesShownBy(list, cls);
         for (const std::string& pic : content->pictureNames())
-            if (content->picture(pic).width() * content->picture(pic).height() <= Stage::Width * Stage::Height / 8) pictures.push_back(pic);
-        renderer_->rasteriseAhead(pictures);
+            if (content->picture(pic).width() * content->picture(pic).height() <= Stage::Width * Stage::Height / 8) list.add(pic);
+        for (const Section& s : sections)
+            if (s.start + s.frames - 1 < frame) sectionFrom(s, s.start);
+        renderer_->rasteriseAhead(list.names);
     }
 
     void present() override {
@@ -329,6 +356,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     SDL_FingerID finger_ = -1;
     std::string aheadFor_;  // the class whose pictures are asked for ahead
+    std::map<std::string, std::vector<std::string>> shownByCode_, leadsTo_;
     bool aheadAsked_ = false;
     const Section* aheadSection_ = nullptr;  // where its clip stood then
 };

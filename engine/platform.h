@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio.h"
 #include "engine/content.h"
@@ -27,6 +29,13 @@ struct PlatformOptions {
     // In a window, the class whose pictures are rasterised ahead of need, on
     // a thread of their own, from start-up on.
     std::string rasteriseAheadFor;
+    // What the game's code puts on the screen in each section of that class
+    // (by section name: classes or pictures), made ahead with the section's
+    // own pictures.
+    std::map<std::string, std::vector<std::string>> shownByCode;
+    // Sections the code jumps to from a section (by name), made ahead right
+    // after it.
+    std::map<std::string, std::vector<std::string>> leadsTo;
 };
 
 class Platform {
@@ -59,6 +68,9 @@ public:
     // events as pumpEvents does.
     virtual void waitEvents(double ms) { (void)ms; }
     virtual bool headless() const = 0;
+    // Says that what a class (or picture) shows may well be shown soon: a
+    // window has its pictures made next, at the size they have on the stage.
+    virtual void foresee(const std::string& cls) { (void)cls; }
     // Milliseconds of a monotonic clock.
     static double nowMs();
     // A seed that differs from run to run, for play.

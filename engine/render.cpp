@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "engine/content.h"
@@ -38,17 +39,12 @@ constexpr size_t kMaxTexts = 512;
 
 // Milliseconds of a frame that may go to turning finished rasters into textures.
 constexpr double kUploadMsPerFrame = 4;
+// Rasters of more pixels than this share of the output's have their texture
+// made a frame before it is filled.
+constexpr float kSplitUploadScreens = 0.5f;
 
 // Fewer opaque rows than this are not worth a copy of their own.
 constexpr int kSolidRows = 16;
-
-// A see-through picture is looked at in bands of this many rows: where a band
-// holds ink only at its ends (a frame, a ring), the clear gap is not drawn.
-// Gaps narrower than a band are not worth a copy of their own.
-constexpr int kInkBand = 32;
-// Drawn in parts only when they leave out at least this share of its pixels.
-constexpr float kInkSaving = 0.25f;
-constexpr size_t kMostInkParts = 48;
 
 // Sizes of one picture rasterised exactly before it counts as one whose scale
 // animates.
@@ -107,6 +103,7 @@ Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(co
 
 Renderer::~Renderer() {
     thread_.reset();  // no raster is being made past this point
+    if (madeTexture_) SDL_DestroyTexture(madeTexture_);
     for (auto& [k, rs] : pictures_)
         for (Raster& r : rs.sizes) SDL_DestroyTexture(r.texture);
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
@@ -131,17 +128,19 @@ size_t Renderer::rasterBudget() const {
     return static_cast<size_t>(kBudgetScreens) * static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
 }
 
-bool Renderer::makeRoom(size_t need, uint64_t before, bool drawnOnly) {
+bool Renderer::makeRoom(size_t need, uint64_t before, size_t keep) {
     size_t budget = rasterBudget();
     while (rasterBytes_ + need > budget) {
         Rasters* from = nullptr;
         size_t at = 0;
-        for (auto& [pic, rs] : pictures_)
+        for (auto& [pic, rs] : pictures_) {
+            if (rs.rank < keep || (from && rs.rank < from->rank)) continue;
             for (size_t i = 0; i < rs.sizes.size(); ++i) {
                 const Raster& r = rs.sizes[i];
-                if (!r.texture || r.used >= before || (drawnOnly && !r.drawn)) continue;
-                if (!from || r.used < from->sizes[at].used) from = &rs, at = i;
+                if (!r.texture || r.used >= before) continue;
+                if (!from || rs.rank > from->rank || r.used < from->sizes[at].used) from = &rs, at = i;
             }
+        }
         if (!from) return false;
         rasterBytes_ -= from->sizes[at].bytes();
         SDL_DestroyTexture(from->sizes[at].texture);
@@ -188,10 +187,12 @@ void Renderer::keepStillLayer(bool on) { keepLayer_ = on; }
 void Renderer::draw(Stage& stage) {
     provisional_ = false;
     collectRasters(kUploadMsPerFrame);
+    if (foreseeDue_) askForeseen();
     askAhead();
     drawFrame(stage);
-    // What this frame drew stays; past the budget, the longest undrawn goes.
-    makeRoom(0, frame_, false);
+    // What this frame drew stays; past the budget, the farthest ahead and the
+    // longest undrawn go.
+    makeRoom(0, frame_);
     dropTexts();
     ++frame_;
 }
@@ -387,6 +388,15 @@ void Renderer::eachTextLine(const Piece& p, float wx, float wy, float wsx, float
     float blockH = step * static_cast<float>(lay.lines.size());
     float top = st.valign < 0 ? by : st.valign > 0 ? by + bh - blockH : by + (bh - blockH) / 2;
     for (size_t k = 0; k < lay.lines.size(); ++k) {
+        // A line wholly outside the clip (a page of the guide beside the
+        // screen) is not even rendered. Before it is, only a bound of its
+        // width is known: no glyph is wider than its size and a half.
+        float most = 1.5f * static_cast<float>(px) * static_cast<float>(lay.lines[k].size());
+        float lx = st.align < 0 ? bx : st.align > 0 ? bx + bw - most : bx + (bw - most) / 2;
+        float ly = top + step * static_cast<float>(k);
+        if (wsx > 0 && wsy > 0 && (lx + most < float(clip_.x) || lx > float(clip_.x + clip_.w) || ly + 2 * std::abs(step) < float(clip_.y) ||
+            ly - std::abs(step) > float(clip_.y + clip_.h)))
+            continue;
         int tw = 0, th = 0;
         SDL_Texture* t = textTexture(lay.lines[k], px, st.color, st.bold, tw, th);
         if (!t) continue;
@@ -548,10 +558,7 @@ const Renderer::Raster* Renderer::exactRaster(const std::string& pic, float pixe
 
 const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
     const Raster* r = findRaster(pic, pixelW, pixelH, exact);
-    if (r) {
-        r->used = frame_;
-        r->drawn = true;
-    }
+    if (r) r->used = frame_;
     return r;
 }
 
@@ -634,77 +641,17 @@ bool Renderer::asked(Rasters& rs, const std::string& pic, int w, int h, bool soo
     return true;
 }
 
-void Renderer::inkParts(Raster& r, const std::vector<uint32_t>& px) {
-    r.ink = {0, 0, r.w, r.h};
-    r.parts.clear();
-    if (r.opaque) return;
-    // Per band of rows: which columns hold ink, then the runs of them, joined
-    // over gaps narrower than a band, each trimmed to its inked rows.
-    std::vector<char> col(static_cast<size_t>(r.w));
-    long inked = 0;
-    int x0 = r.w, y0 = r.h, x1 = 0, y1 = 0;
-    for (int top = 0; top < r.h; top += kInkBand) {
-        int bottom = std::min(r.h, top + kInkBand);
-        std::fill(col.begin(), col.end(), 0);
-        for (int y = top; y < bottom; ++y) {
-            const uint32_t* row = px.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
-            for (int x = 0; x < r.w; ++x) col[static_cast<size_t>(x)] |= (row[x] >> 24) != 0;
-        }
-        int x = 0;
-        while (x < r.w) {
-            while (x < r.w && !col[static_cast<size_t>(x)]) ++x;
-            if (x == r.w) break;
-            int start = x, end = x;
-            for (int gap = 0; x < r.w && gap < kInkBand; ++x) {
-                gap = col[static_cast<size_t>(x)] ? 0 : gap + 1;
-                if (!gap) end = x + 1;
-            }
-            x = end;
-            int ry0 = bottom, ry1 = top;
-            for (int y = top; y < bottom; ++y) {
-                const uint32_t* row = px.data() + static_cast<size_t>(y) * static_cast<size_t>(r.w);
-                if (std::any_of(row + start, row + end, [](uint32_t c) { return (c >> 24) != 0; })) {
-                    ry0 = std::min(ry0, y);
-                    ry1 = y + 1;
-                }
-            }
-            r.parts.push_back({start, ry0, end - start, ry1 - ry0});
-            inked += static_cast<long>(end - start) * (ry1 - ry0);
-            x0 = std::min(x0, start), x1 = std::max(x1, end);
-            y0 = std::min(y0, ry0), y1 = std::max(y1, ry1);
-        }
-    }
-    r.ink = x1 > x0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
-    // A picture with little clear space is one copy.
-    if (r.parts.size() > kMostInkParts || float(inked) > (1 - kInkSaving) * float(r.w) * float(r.h)) r.parts.clear();
-    r.parts.shrink_to_fit();
-}
-
-const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px) {
+const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px, RasterShape* shape, SDL_Texture* made) {
     ++rasterisations_;
     Raster r;
+    static_cast<RasterShape&>(r) = shape ? std::move(*shape) : shapeOf(w, h, px);
     r.w = w;
     r.h = h;
     r.used = frame_;
-    r.ink = {0, 0, w, h};
-    if (px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
-        int run = 0;
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* row = px.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-            bool solid = std::all_of(row, row + w, [](uint32_t c) { return (c >> 24) == 0xff; });
-            run = solid ? run + 1 : 0;
-            if (run > r.solidBottom - r.solidTop) {
-                r.solidTop = y + 1 - run;
-                r.solidBottom = y + 1;
-            }
-        }
-        r.opaque = r.solidTop == 0 && r.solidBottom == h;
-        inkParts(r, px);
-    }
     // No raster (no memory for it) or no texture of that size: the picture
     // is left out of the frame, and not tried again at this size.
     if (!px.empty() && px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
-        r.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        r.texture = made ? made : SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (r.texture) {
             SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
             SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
@@ -723,18 +670,34 @@ void Renderer::collectRasters(double budgetMs) {
     using Clock = std::chrono::steady_clock;
     auto start = Clock::now();
     auto spent = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
     size_t taken = 0;
     while (taken < finished_.size() && (budgetMs < 0 || spent() < budgetMs)) {
-        Rasteriser::Done& d = finished_[taken++];
+        Rasteriser::Done& d = finished_[taken];
         if (!d.error.empty()) {
             std::string error = d.error;
-            finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
+            finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken + 1));
             throw ContentError(error);
         }
         Rasters& rs = pictures_[d.picture];
+        bool wanted = !sized(rs.sizes, d.w, d.h) && d.pixels.size() == static_cast<size_t>(d.w) * static_cast<size_t>(d.h);
+        // The texture of a large raster is made in one frame and filled in
+        // the next: each half takes about as long as a frame may spend.
+        if (wanted && budgetMs >= 0 && !madeTexture_ && float(d.w) * float(d.h) > kSplitUploadScreens * float(ow) * float(oh)) {
+            if (taken > 0) break;
+            madeTexture_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d.w, d.h);
+            if (madeTexture_) break;
+        }
+        ++taken;
         askedBytes_ -= std::min(askedBytes_, static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4);
         rs.asked.erase(std::remove(rs.asked.begin(), rs.asked.end(), std::make_pair(d.w, d.h)), rs.asked.end());
-        if (!sized(rs.sizes, d.w, d.h)) upload(rs, d.w, d.h, d.pixels);
+        // A texture made in an earlier frame is for the first raster waiting.
+        SDL_Texture* made = taken == 1 ? std::exchange(madeTexture_, nullptr) : nullptr;
+        if (wanted)
+            upload(rs, d.w, d.h, d.pixels, &d.shape, made);
+        else if (made)
+            SDL_DestroyTexture(made);
     }
     finished_.erase(finished_.begin(), finished_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
@@ -764,9 +727,56 @@ void Renderer::rasteriseOnThread() {
 void Renderer::rasteriseAhead(const std::vector<std::string>& pictures) {
     if (!thread_) return;
     ahead_ = pictures;
+    for (auto& [pic, rs] : pictures_) rs.rank = SIZE_MAX;
+    for (size_t i = 0; i < ahead_.size(); ++i) {
+        Rasters& rs = pictures_[ahead_[i]];
+        rs.rank = std::min(rs.rank, i);
+    }
     aheadNext_ = 0;
-    aheadSince_ = frame_;
     askAhead();
+}
+
+std::pair<int, int> Renderer::ownSize(const std::string& pic, const Letterbox& lb) const {
+    const SvgPicture& svg = content_.picture(pic);
+    return {static_cast<int>(std::lround(svg.width() * lb.scale)), static_cast<int>(std::lround(svg.height() * lb.scale))};
+}
+
+void Renderer::foresee(const std::vector<std::string>& pictures) {
+    if (!thread_) return;
+    foresee_ = pictures;
+    foreseeDue_ = true;
+}
+
+void Renderer::askForeseen() {
+    foreseeDue_ = false;
+    Letterbox lb = letterbox();
+    // What was foreseen before and not shown is given up: still waiting its
+    // turn, it is taken back; made already, it is dropped.
+    for (const std::string& pic : foreseen_) {
+        if (std::count(foresee_.begin(), foresee_.end(), pic)) continue;
+        auto [w, h] = ownSize(pic, lb);
+        Rasters& rs = pictures_[pic];
+        auto wanted = std::find(rs.asked.begin(), rs.asked.end(), std::make_pair(w, h));
+        if (wanted != rs.asked.end() && thread_->cancel(pic, w, h)) {
+            rs.asked.erase(wanted);
+            askedBytes_ -= std::min(askedBytes_, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        }
+        for (size_t i = 0; i < rs.sizes.size(); ++i)
+            if (rs.sizes[i].w == w && rs.sizes[i].h == h && rs.sizes[i].texture && rs.sizes[i].used + 1 < frame_) {
+                rasterBytes_ -= rs.sizes[i].bytes();
+                SDL_DestroyTexture(rs.sizes[i].texture);
+                rs.sizes.erase(rs.sizes.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+    }
+    foreseen_ = foresee_;
+    uint64_t stale = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
+    for (const std::string& pic : foreseen_) {
+        auto [w, h] = ownSize(pic, lb);
+        Rasters& rs = pictures_[pic];
+        if (w < 1 || h < 1 || sized(rs.sizes, w, h) || !makeRoom(askedBytes_ + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, stale)) continue;
+        asked(rs, pic, w, h, true);
+    }
 }
 
 void Renderer::askAhead() {
@@ -776,8 +786,7 @@ void Renderer::askAhead() {
     // made again only when something shows it.
     for (; aheadNext_ < ahead_.size(); ++aheadNext_) {
         const std::string& pic = ahead_[aheadNext_];
-        const SvgPicture& svg = content_.picture(pic);
-        int w = static_cast<int>(std::lround(svg.width() * lb.scale)), h = static_cast<int>(std::lround(svg.height() * lb.scale));
+        auto [w, h] = ownSize(pic, lb);
         Rasters& rs = pictures_[pic];
         if (w < 1 || h < 1 || sized(rs.sizes, w, h) || std::count(rs.asked.begin(), rs.asked.end(), std::make_pair(w, h))) continue;
         // A raster or so at a time, so that finished ones do not pile up
@@ -785,9 +794,9 @@ void Renderer::askAhead() {
         size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
         if (askedBytes_ > 0 && askedBytes_ + bytes > kAheadScreens * rasterBudget() / Renderer::kBudgetScreens) return;
         // Room is made only from pictures not drawn for a while, and never
-        // from those made ahead for this list: they are nearer than the rest.
+        // from those nearer on the list than this one.
         uint64_t stale = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;
-        if (!makeRoom(askedBytes_ + bytes, std::min(stale, aheadSince_), false)) return;
+        if (!makeRoom(askedBytes_ + bytes, stale, aheadNext_ + 1)) return;
         asked(rs, pic, w, h, false);
     }
 }

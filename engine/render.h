@@ -33,7 +33,6 @@ struct Letterbox {
 Letterbox letterboxFor(int outW, int outH);
 
 // A rectangle in output pixels.
-struct PixelRect { int x = 0, y = 0, w = 0, h = 0; };
 
 class Renderer {
 public:
@@ -57,7 +56,7 @@ public:
     void rasterBudget(size_t bytes) { budget_ = bytes; }
     size_t rasterBudget() const;
     size_t rasterBytes() const { return rasterBytes_; }
-    static constexpr int kBudgetScreens = 10;
+    static constexpr int kBudgetScreens = 14;
     // The colour last drawn at a stage point, as 0xAARRGGBB (0 off the output).
     uint32_t pixelAt(float stageX, float stageY);
 
@@ -70,6 +69,10 @@ public:
     // budget has room for it, beside what has been drawn lately. A new list
     // takes the place of the one before.
     void rasteriseAhead(const std::vector<std::string>& pictures);
+    // Asks for these pictures at their own size before those wanted ahead,
+    // making room from what lies farthest ahead, in place of those foreseen
+    // before (the last of a frame's calls counts).
+    void foresee(const std::vector<std::string>& pictures);
     // Waits until every raster asked for, and every one that the budget lets
     // be asked for ahead, has arrived, and takes them in.
     void finishRasters();
@@ -112,25 +115,13 @@ private:
     template <typename F>
     void eachTextLine(const Piece& p, float wx, float wy, float wsx, float wsy, const Letterbox& lb, F&& line);
     // A picture rasterised once per size it is shown at (see pictureRaster).
-    struct Raster {
+    struct Raster : RasterShape {
         int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
-        bool opaque = false;  // every pixel opaque: copied without blending
-        // The longest run of rows whose every pixel is opaque (a rounded panel
-        // has all but its corners' rows): copied without blending too.
-        int solidTop = 0, solidBottom = 0;
-        // The frame it was last drawn in (or arrived in), and whether it
-        // ever was drawn: what the budget drops first.
+        // The frame it was last drawn in (or arrived in).
         mutable uint64_t used = 0;
-        mutable bool drawn = false;
         size_t bytes() const { return texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0; }
-        // Where its ink is: the box round every pixel not wholly clear, and
-        // for a picture with wide clear spaces (a frame, a ring) the parts
-        // that hold all its ink, drawn instead of the whole (none: the whole).
-        PixelRect ink;
-        std::vector<PixelRect> parts;
     };
-    static void inkParts(Raster& r, const std::vector<uint32_t>& px);
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.
     const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
@@ -141,17 +132,21 @@ private:
         std::vector<Raster> sizes;
         std::vector<std::pair<int, int>> asked;  // sizes the thread is making
         std::pair<int, int> standIn{0, 0};       // a small raster asked for ahead of its own
+        size_t rank = SIZE_MAX;                   // where it first stands in the list asked for ahead
     };
     static const Raster* sized(const std::vector<Raster>& sizes, int w, int h);
-    const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px);
+    // A raster's texture; its shape is worked out here unless it is given.
+    const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px, RasterShape* shape = nullptr, SDL_Texture* made = nullptr);
     bool asked(Rasters& rs, const std::string& pic, int w, int h, bool soon);
     // Takes in the rasters the thread has finished, for at most budgetMs
     // (all of them when it is negative).
     void collectRasters(double budgetMs = -1);
-    // Drops rasters, least recently drawn first, until `need` more bytes fit
-    // in the budget; only those last drawn before frame `before`, and only
-    // ones drawn at all when `drawnOnly`. False when they still do not fit.
-    bool makeRoom(size_t need, uint64_t before, bool drawnOnly);
+    // Drops rasters until `need` more bytes fit in the budget: those of the
+    // pictures farthest down the list asked for ahead first (those not on it
+    // before all), least recently drawn first among alike; only those last
+    // drawn before frame `before`, and none of the first `keep` pictures of
+    // the list. False when they still do not fit.
+    bool makeRoom(size_t need, uint64_t before, size_t keep = 0);
     // Asks the thread for the next pictures wanted ahead that fit.
     void askAhead();
     // One line of text at a pixel size, rendered once and kept.
@@ -171,6 +166,7 @@ private:
     Prepare preparing_ = Prepare::None;
     void walkToPrepare(Stage& stage, Prepare how);
     std::vector<Rasteriser::Done> finished_;
+    SDL_Texture* madeTexture_ = nullptr;  // made for the first of finished_, to be filled
     // Looked up without copying the line, so that drawing allocates nothing.
     // Each with its size and the frame it was last drawn in.
     std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int, uint64_t>, std::less<>> texts_;
@@ -185,8 +181,12 @@ private:
     size_t rasterBytes_ = 0;    // of every raster's texture
     size_t askedBytes_ = 0;     // of the rasters the thread is making
     std::vector<std::string> ahead_;  // wanted ahead, asked for from aheadNext_ on
+    std::vector<std::string> foreseen_, foresee_;  // asked for by foresee, and to be at the next frame
+    bool foreseeDue_ = false;
+    void askForeseen();
+    // A picture's pixel size at the stage's scale in the output.
+    std::pair<int, int> ownSize(const std::string& pic, const Letterbox& lb) const;
     size_t aheadNext_ = 0;
-    uint64_t aheadSince_ = 0;  // the frame the list was given in
 
     // The walk through the stage numbers each piece that is shown, in the
     // order they are drawn. A measuring walk draws nothing and notes each

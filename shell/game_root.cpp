@@ -48,6 +48,27 @@ void GameRoot::begin() {
 
 std::string GameRoot::battleSection(int arena) { return arena <= 1 ? "game" : "game" + std::to_string(arena); }
 
+std::map<std::string, std::vector<std::string>> GameRoot::shownByCode() {
+    std::vector<std::string> arenas, cards;
+    for (int k = 0; k <= 12; ++k) arenas.push_back("Field_" + std::to_string(k));
+    for (int n = 0; n <= 51; ++n) cards.push_back("Info_" + std::to_string(n));
+    std::map<std::string, std::vector<std::string>> shown{{"field", arenas}, {"deck", cards}};
+    // The squad screen's ready dialog and the backdrop of an enlarged card.
+    shown["deck"].insert(shown["deck"].end(), {"Ready", "Scrollplate"});
+    for (int arena = 1; arena <= 11; ++arena) {
+        shown[battleSection(arena)] = cards;
+        shown[battleSection(arena)].push_back("cell_outside");
+    }
+    return shown;
+}
+
+std::map<std::string, std::vector<std::string>> GameRoot::leadsTo() {
+    // A match ends at the restart, which leads back to the title.
+    std::map<std::string, std::vector<std::string>> to;
+    for (int arena = 1; arena <= 11; ++arena) to[battleSection(arena)] = {"title"};
+    return to;
+}
+
 eng::Clip* GameRoot::cell(int n) const {
     if (n < 1 || n > 196 || !area[static_cast<size_t>(n)]) return nullptr;
     return area[static_cast<size_t>(n)]->asClip();

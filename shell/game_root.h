@@ -140,6 +140,10 @@ public:
     // The frames of the root's sections, by name and section frame.
     int frameOf(const std::string& section, int frame) const { return overallFrame(section, frame); }
     static std::string battleSection(int arena);  // "game", "game2" .. "game11"
+    // For making pictures ahead of need: what the code puts on the screen in
+    // each section of the root, and where it leads besides the next section.
+    static std::map<std::string, std::vector<std::string>> shownByCode();
+    static std::map<std::string, std::vector<std::string>> leadsTo();
 
 private:
     void refreshContentPieces();

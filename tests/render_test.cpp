@@ -421,3 +421,97 @@ TEST_F(RasterBudget, AsksAheadOnlyForWhatFits) {
     EXPECT_EQ(rasters(), 2u);
     EXPECT_EQ(p->renderer()->rasterisations(), 2u);
 }
+
+TEST_F(RasterBudget, MakesRoomAheadFromWhatComesLastOnTheListAndNeverFromWhatComesFirst) {
+    eng::Renderer& r = *p->renderer();
+    auto& root = p->stage.root();
+    r.rasteriseOnThread();
+    r.rasteriseAhead({"a", "b"});
+    r.finishRasters();
+    ASSERT_EQ(rasters(), 2u);
+    root.addChild(b);  // b is shown once, after a was made
+    p->present();
+    b->removeFromParent();
+    for (int f = 0; f < 25; ++f) p->present();  // both go stale
+    // A new screen comes: c first, then a. The budget holds two, so b, no
+    // longer on the list, makes way, although a was drawn less lately; d,
+    // last, finds no room.
+    size_t made = r.rasterisations();
+    r.rasteriseAhead({"c", "a", "d"});
+    r.finishRasters();
+    EXPECT_EQ(rasters(), 2u);
+    EXPECT_EQ(r.rasterisations(), made + 1) << "only c was made";
+    root.addChild(c);
+    root.addChild(a);
+    p->present();
+    EXPECT_EQ(r.rasterisations(), made + 1) << "c and a were there when shown";
+    root.addChild(b);
+    p->present();
+    EXPECT_EQ(r.rasterisations(), made + 2) << "b was dropped and is made again";
+    for (float x : {150, 350, 550}) EXPECT_EQ(at(x, 150), kBox) << x;
+}
+
+TEST_F(RasterBudget, ForeseesWhatWasAskedLastInAFrameAndGivesUpWhatWasForeseenButNotShown) {
+    eng::Renderer& r = *p->renderer();
+    r.rasteriseOnThread();
+    r.foresee({"d"});
+    r.foresee({"e"});  // the same frame: only e counts
+    p->present();
+    r.finishRasters();
+    EXPECT_EQ(rasters(), 1u);
+    size_t made = r.rasterisations();
+    auto e = p->content->make("e");
+    p->stage.root().addChild(e);
+    p->present();
+    EXPECT_EQ(r.rasterisations(), made) << "e was made before it was shown";
+    e->removeFromParent();
+    p->present();
+    p->present();
+    r.foresee({"a"});  // e, foreseen and shown but no longer, gives way
+    p->present();
+    r.finishRasters();
+    EXPECT_EQ(rasters(), 1u);
+    p->stage.root().addChild(a);
+    p->present();
+    EXPECT_EQ(r.rasterisations(), made + 1) << "a came from foreseeing it, nothing was made for the frame";
+    EXPECT_EQ(at(150, 150), kBox);
+}
+
+TEST_F(Render, ALargePictureMadeAheadIsTakenInOverTwoFramesAndDrawnWhole) {
+    content.picture("sky", 1080, 1920);
+    load(540, 960);
+    eng::Renderer& r = *p->renderer();
+    r.rasteriseOnThread();
+    r.rasteriseAhead({"sky"});
+    // Frames go on while it is made; it is never drawn before it is whole.
+    int frames = 0;
+    while (r.rasterBytes() == 0 && frames < 2000) {
+        p->present();
+        ++frames;
+        usleep(1000);
+    }
+    ASSERT_GT(r.rasterBytes(), 0u) << "the sky never arrived";
+    size_t made = r.rasterisations();
+    p->stage.root().addChild(p->content->make("sky"));
+    p->present();
+    EXPECT_EQ(r.rasterisations(), made);
+    for (float y : {10.f, 960.f, 1910.f}) EXPECT_EQ(at(540, y), kBox) << y;
+}
+
+TEST_F(Render, TextLinesOutsideTheStageAreNotRenderedUntilTheyComeIntoIt) {
+    load(540, 960);
+    eng::TextStyle st;
+    st.size = 40;
+    st.boxW = 800;
+    st.boxH = 400;
+    auto page = std::make_shared<eng::Piece>();
+    page->makeText(st, "one\ntwo\nthree");
+    page->setPosition(1200, 600);  // the next page of a guide, beside the screen
+    p->stage.root().addChild(page);
+    size_t before = p->renderer()->cached();
+    p->present();
+    EXPECT_EQ(p->renderer()->cached(), before);
+    page->setPosition(100, 600);
+    p->present();
+    EXPECT_GT(p->renderer()->cached(), before);
+}
