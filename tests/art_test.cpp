@@ -3,9 +3,14 @@
 // case here is rasterised as written and as rewritten, over an opaque backdrop,
 // and must look the same; the cases that can be drawn without a layer must have
 // lost it, and the others kept it.
+//
+// It also sets every text as outline paths (tools/art/glyphs.py), so that the
+// game never lays text out when it rasterises a picture: those must draw where
+// and as the rasteriser's own text layout draws the same words.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,10 +60,28 @@ const Case kCases[] = {
      true},
 };
 
-std::string svg(const std::string& body) {
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="60px" height="60px" viewBox="0 0 60 60">)"
-           R"(<rect x="0" y="0" width="60" height="60" fill="#7090b0"/>)" +
-           body + "</svg>\n";
+std::string svg(const std::string& body, int w = 60, int h = 60) {
+    std::string W = std::to_string(w), H = std::to_string(h);
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" + W + R"(px" height=")" + H + R"(px" viewBox="0 0 )" + W +
+           " " + H + R"(">)" + R"(<rect x="0" y="0" width=")" + W + R"(" height=")" + H + R"(" fill="#7090b0"/>)" + body +
+           "</svg>\n";
+}
+
+// The largest difference of one channel between two rasters, and how many pixels differ by more than `beyond`.
+struct Difference {
+    int largest = 0, beyond = 0;
+};
+
+Difference difference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int beyond) {
+    Difference d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        int px = 0;
+        for (int shift : {0, 8, 16, 24})
+            px = std::max(px, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
+        d.largest = std::max(d.largest, px);
+        if (px > beyond) ++d.beyond;
+    }
+    return d;
 }
 
 std::string slurp(const fs::path& p) {
@@ -74,19 +97,23 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // The rewritten SVG text, through the generator's own Python code.
-    std::string lean(const std::string& text) {
-        std::ofstream(dir_ / "in.svg") << text;
+    // What a line of the generator's own Python code writes, given `input` on its standard input.
+    std::string python(const std::string& code, const std::string& input = "") {
+        std::ofstream(dir_ / "in.svg") << input;
         std::string cmd = "python3 -c \"import sys; sys.path.insert(0, '" + std::string(MONSTER_ARENA_SOURCE_DIR) +
-                          "/tools'); from art.lean import lean; sys.stdout.write(lean(sys.stdin.read()))\" < " +
-                          (dir_ / "in.svg").string() + " > " + (dir_ / "out.svg").string();
+                          "/tools'); " + code + "\" < " + (dir_ / "in.svg").string() + " > " + (dir_ / "out.svg").string();
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return slurp(dir_ / "out.svg");
     }
 
-    std::vector<uint32_t> raster(const std::string& text, const char* name) {
+    // The rewritten SVG text.
+    std::string lean(const std::string& text) {
+        return python("from art.lean import lean; sys.stdout.write(lean(sys.stdin.read()))", text);
+    }
+
+    std::vector<uint32_t> raster(const std::string& text, const char* name, int w = 60, int h = 60) {
         std::ofstream(dir_ / name) << text;
-        return eng::SvgPicture::load((dir_ / name).string())->rasterise(60, 60);
+        return eng::SvgPicture::load((dir_ / name).string())->rasterise(w, h);
     }
 
     fs::path dir_;
@@ -101,16 +128,53 @@ TEST_F(Lean, DrawsEveryCaseAsBeforeAndWithoutTheLayersItCanDoWithout) {
         ASSERT_EQ(a.size(), 3600u);
         ASSERT_EQ(b.size(), 3600u);
         // Antialiasing may round differently where edges cross; nothing else may differ.
-        int largest = 0, beyondRounding = 0;
-        for (size_t i = 0; i < a.size(); ++i) {
-            int d = 0;
-            for (int shift : {0, 8, 16, 24})
-                d = std::max(d, std::abs(static_cast<int>((a[i] >> shift) & 0xff) - static_cast<int>((b[i] >> shift) & 0xff)));
-            largest = std::max(largest, d);
-            if (d > 4) ++beyondRounding;
-        }
-        EXPECT_LE(beyondRounding, 12) << "largest difference " << largest;
-        EXPECT_LE(largest, 40);
+        Difference d = difference(a, b, 4);
+        EXPECT_LE(d.beyond, 12) << "largest difference " << d.largest;
+        EXPECT_LE(d.largest, 40);
+    }
+}
+
+struct Lettering {
+    const char* words;
+    double x, y, size;
+    const char* anchor;
+    bool bold;
+    const char* stroke;  // the outline's colour, or none
+    double sw;
+};
+
+// Both weights, the three anchors, pairs the font kerns (AV, Te, Yo, P1) and a stroked outline under a fill.
+const Lettering kLettering[] = {
+    {"Player 1 squad", 8, 40, 30, "start", true, nullptr, 0},
+    {"AVATAR Yeti", 160, 42, 34, "middle", true, nullptr, 0},
+    {"Both players", 312, 36, 28, "end", false, nullptr, 0},
+    {"Tidewyrm 7", 160, 44, 36, "middle", true, "#2a2238", 6},
+};
+
+TEST_F(Lean, SetsTextAsOutlinesWhereTheTextLayoutSetsIt) {
+    for (const Lettering& c : kLettering) {
+        SCOPED_TRACE(c.words);
+        char at[160];
+        std::snprintf(at, sizeof at, R"(x="%g" y="%g" font-family="DejaVu Sans" font-size="%g"%s text-anchor="%s")", c.x, c.y,
+                      c.size, c.bold ? R"( font-weight="bold")" : "", c.anchor);
+        std::string laid;
+        if (c.stroke)
+            laid += std::string("<text ") + at + " fill=\"" + c.stroke + "\" stroke=\"" + c.stroke + "\" stroke-width=\"" +
+                    std::to_string(c.sw) + "\" stroke-linejoin=\"round\">" + c.words + "</text>";
+        laid += std::string("<text ") + at + R"( fill="#fff0a8">)" + c.words + "</text>";
+        char call[240];
+        std::snprintf(call, sizeof call, "from art.kit import text; sys.stdout.write(text(%g, %g, '%s', %g, '#fff0a8', '%s', %s, %s%s%s, %g))",
+                      c.x, c.y, c.words, c.size, c.anchor, c.bold ? "True" : "False", c.stroke ? "'" : "",
+                      c.stroke ? c.stroke : "None", c.stroke ? "'" : "", c.sw);
+        std::string outlined = python(call);
+        EXPECT_EQ(outlined.find("<text"), std::string::npos) << outlined;
+        std::vector<uint32_t> a = raster(svg(laid, 320, 60), "a.svg", 320, 60);
+        std::vector<uint32_t> b = raster(svg(outlined, 320, 60), "b.svg", 320, 60);
+        ASSERT_EQ(a.size(), b.size());
+        // The outlines are not hinted or snapped as laid-out glyphs may be: edges may shade a little
+        // differently, but a letter a pixel off shows as a wide difference.
+        Difference d = difference(a, b, 48);
+        EXPECT_EQ(d.beyond, 0) << "largest difference " << d.largest;
     }
 }
 

@@ -1,10 +1,11 @@
-"""Small SVG toolkit: colours, gradients, shapes and text measuring."""
+"""Small SVG toolkit: colours, gradients, shapes, text measuring and lettering."""
 
 import math
 
+from art import glyphs
+
 OUT = "#2a2238"      # the dark outline every creature and frame shares
 SW = 2.6             # outline width at the 100-unit monster scale
-FONT = "DejaVu Sans"
 
 P1 = "#2b6fd6"       # player 1: blue, circle emblem
 P1_DARK = "#173f86"
@@ -306,20 +307,17 @@ def text_width(s, size, bold=True):
     return w * size * (1.0 if bold else 0.92)
 
 
-def esc(s):
-    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
 def text(x, y, s, size, fill, anchor="middle", bold=True, stroke=None, sw=0, extra=""):
-    """Text; with a stroke, an outlined copy is laid under the filled one (which the
-    outline covers already when both are of one colour)."""
-    weight = ' font-weight="bold"' if bold else ""
-    base = ('<text x="%s" y="%s" font-family="%s" font-size="%s"%s text-anchor="%s" '
-            % (f(x), f(y), FONT, f(size), weight, anchor))
+    """A line of DejaVu Sans (bold unless asked) with its baseline at y, drawn as one
+    path of its letters' outlines. With a stroke, an outlined copy is laid under the
+    filled one (which the outline covers already when both are of one colour)."""
+    d = glyphs.face(bold).outline(x, y, s, size, anchor)
+    if not d:
+        return ""
     out = ""
     if stroke:
-        out += base + ('fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round" %s>%s</text>'
-                       % (stroke, stroke, f(sw), extra, esc(s)))
+        out += '<path d="%s" fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"%s/>' % (
+            d, stroke, stroke, f(sw), " " + extra if extra else "")
     if not (stroke == fill and sw >= 2):
-        out += base + 'fill="%s" %s>%s</text>' % (fill, extra, esc(s))
+        out += '<path d="%s" fill="%s"%s/>' % (d, fill, " " + extra if extra else "")
     return out
