@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -99,6 +100,9 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(content) {
     if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("text rendering cannot start: ") + TTF_GetError());
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(r_, &info) == 0 && !std::strcmp(info.name, "software");
+    shortcuts_ = software_;
 }
 
 Renderer::~Renderer() {
@@ -108,6 +112,7 @@ Renderer::~Renderer() {
         for (Raster& r : rs.sizes) SDL_DestroyTexture(r.texture);
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
     if (layer_) SDL_DestroyTexture(layer_);
+    if (fade_) SDL_DestroyTexture(fade_);
 }
 
 size_t Renderer::cached() const {
@@ -118,6 +123,7 @@ size_t Renderer::cached() const {
 
 size_t Renderer::heldBytes() const {
     size_t n = rasterBytes_ + static_cast<size_t>(layerW_) * static_cast<size_t>(layerH_) * 4 * (layer_ != nullptr);
+    n += static_cast<size_t>(fadeW_) * static_cast<size_t>(fadeH_) * 4 * (fade_ != nullptr);
     return n + textBytes_;
 }
 
@@ -491,12 +497,13 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                 if (r->ink.w <= 0) {
                     // Wholly clear: nothing to copy.
                 } else if (r->opaque || alphaMod != 255 || band < kSolidRows) {
-                    if (r->parts.empty()) SDL_RenderCopy(r_, r->texture, nullptr, &d);
+                    bool faded = shortcuts_ && !r->opaque && alphaMod != 255;
+                    auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
+                        if (!faded || !fadedCopy(*r, from, to, alphaMod)) SDL_RenderCopy(r_, r->texture, &from, &to);
+                    };
+                    if (r->parts.empty()) copy({0, 0, r->w, r->h}, d);
                     // Only the parts that hold ink: the clear ones would change nothing.
-                    for (const PixelRect& k : r->parts) {
-                        SDL_Rect from{k.x, k.y, k.w, k.h}, to{d.x + k.x, d.y + k.y, k.w, k.h};
-                        SDL_RenderCopy(r_, r->texture, &from, &to);
-                    }
+                    for (const PixelRect& k : r->parts) copy({k.x, k.y, k.w, k.h}, {d.x + k.x, d.y + k.y, k.w, k.h});
                 } else {
                     // The opaque rows unblended, the rows above and below blended.
                     SDL_Rect parts[3] = {{0, 0, r->w, r->solidTop}, {0, r->solidTop, r->w, band}, {0, r->solidBottom, r->w, r->h - r->solidBottom}};
@@ -651,7 +658,7 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
     // No raster (no memory for it) or no texture of that size: the picture
     // is left out of the frame, and not tried again at this size.
     if (!px.empty() && px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
-        r.texture = made ? made : SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        r.texture = made ? made : rasterTexture(w, h, r.opaque);
         if (r.texture) {
             SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
             SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
@@ -660,6 +667,53 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
     rasterBytes_ += r.bytes();
     rs.sizes.push_back(r);
     return &rs.sizes.back();
+}
+
+SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
+    // Opaque pixels carry 255 in the byte the format without alpha ignores:
+    // the same raster fills either texture. A faded copy reads its source
+    // back, which only a streaming texture lets it do.
+    Uint32 format = opaque && shortcuts_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    return SDL_CreateTexture(r_, format, shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+bool Renderer::fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    PixelRect shown = intersect(intersect(clip_, {0, 0, ow, oh}), {to.x, to.y, to.w, to.h});
+    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
+    if (fade_ && (fadeW_ != ow || fadeH_ != oh)) {
+        SDL_DestroyTexture(fade_);
+        fade_ = nullptr;
+    }
+    if (!fade_) {
+        fade_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ow, oh);
+        if (!fade_) return false;
+        fadeW_ = ow;
+        fadeH_ = oh;
+        SDL_SetTextureBlendMode(fade_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Rect src{from.x + shown.x - to.x, from.y + shown.y - to.y, shown.w, shown.h}, part{0, 0, shown.w, shown.h};
+    void* in = nullptr;
+    void* out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(r.texture, &src, &in, &inPitch) != 0) return false;
+    if (SDL_LockTexture(fade_, &part, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(r.texture);
+        return false;
+    }
+    // The fade as SDL's own blending takes it: alpha times fade over 255.
+    uint32_t m = alphaMod;
+    for (int y = 0; y < shown.h; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + static_cast<ptrdiff_t>(y) * inPitch);
+        uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * outPitch);
+        for (int x = 0; x < shown.w; ++x) o[x] = (s[x] & 0xffffffu) | ((s[x] >> 24) * m / 255) << 24;
+    }
+    SDL_UnlockTexture(fade_);
+    SDL_UnlockTexture(r.texture);
+    SDL_Rect dst{shown.x, shown.y, shown.w, shown.h};
+    SDL_RenderCopy(r_, fade_, &part, &dst);
+    return true;
 }
 
 void Renderer::collectRasters(double budgetMs) {
@@ -686,7 +740,7 @@ void Renderer::collectRasters(double budgetMs) {
         // the next: each half takes about as long as a frame may spend.
         if (wanted && budgetMs >= 0 && !madeTexture_ && float(d.w) * float(d.h) > kSplitUploadScreens * float(ow) * float(oh)) {
             if (taken > 0) break;
-            madeTexture_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d.w, d.h);
+            madeTexture_ = rasterTexture(d.w, d.h, d.shape.opaque);
             if (madeTexture_) break;
         }
         ++taken;

@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace eng {
 
@@ -48,7 +49,8 @@ public:
     size_t rasterisations() const { return rasterisations_; }
     // Rasters and text lines held rendered, ready to draw.
     size_t cached() const;
-    // Bytes of pixels held in textures: rasters, text lines and the still layer.
+    // Bytes of pixels held in textures: rasters, text lines, the still layer
+    // and the copy faded pictures are blended from.
     size_t heldBytes() const;
     // Rasters are kept up to a budget of bytes; past it, those drawn least
     // recently go first, never one drawn in the frame just drawn. By default
@@ -93,6 +95,14 @@ public:
     // Off, every piece is drawn every frame (the same pixels, more work); the
     // layer is kept for when it is on again.
     void keepStillLayer(bool on);
+    // With SDL's software renderer, pictures take its fast blitters: opaque
+    // rasters are held without an alpha channel, so that fading one blends
+    // by one alpha for all its pixels, and a see-through picture faded as a
+    // whole is copied with the fade multiplied into its own alpha first,
+    // then blended as it stands. Off (before anything is drawn), every
+    // picture is drawn as any renderer draws it; the pixels differ at most
+    // by rounding.
+    void softwareShortcuts(bool on) { shortcuts_ = on && software_; }
     // Times the still layer was drawn anew.
     size_t layerRebuilds() const { return layerRebuilds_; }
     // The pieces drawn over the still layer in the last frame (every piece
@@ -151,12 +161,21 @@ private:
     void askAhead();
     // One line of text at a pixel size, rendered once and kept.
     SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
+    // Copies part of a see-through raster faded to alphaMod through fade_,
+    // a texture of the output's size with the fade in each pixel's alpha:
+    // only what the clip lets show is copied. False when it cannot be.
+    bool fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
+    // The format and access of a raster's texture.
+    SDL_Texture* rasterTexture(int w, int h, bool opaque);
     // The clip rectangle: the stage, narrowed by every mask on the way down
     // to the piece being drawn.
     void setClip(const PixelRect& r);
     PixelRect clip_;
 
     SDL_Renderer* r_;
+    bool software_ = false, shortcuts_ = false;
+    SDL_Texture* fade_ = nullptr;
+    int fadeW_ = 0, fadeH_ = 0;
     const Content& content_;
     std::map<std::string, Rasters, std::less<>> pictures_;
     std::unique_ptr<Rasteriser> thread_;

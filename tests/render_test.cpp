@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/platform.h"
 #include "tests/fixture.h"
@@ -514,4 +516,51 @@ TEST_F(Render, TextLinesOutsideTheStageAreNotRenderedUntilTheyComeIntoIt) {
     page->setPosition(100, 600);
     p->present();
     EXPECT_GT(p->renderer()->cached(), before);
+}
+
+TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
+    // A see-through frame with a wide clear middle (drawn by its parts),
+    // faded, part of it beyond the stage's edge and part cut by a mask; an
+    // opaque box faded over it; a faded frame at rest and one fading out.
+    content.write("pictures/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
+                                        R"(<rect x="20" y="20" width="560" height="560" fill="none" stroke="#3c8" stroke-width="40" opacity="0.7"/>)"
+                                        R"(<circle cx="300" cy="300" r="40" fill="#fd2"/></svg>)");
+    auto frameOf = [](eng::Platform& pf, bool shortcuts) {
+        pf.renderer()->softwareShortcuts(shortcuts);
+        auto& root = pf.stage.root();
+        auto floor = pf.content->make("box");
+        floor->setScale(20);
+        root.addChild(floor);
+        struct Shown { float x, y, alpha; bool masked; };
+        for (const Shown& s : {Shown{700, 200, 0.5f, false}, Shown{100, 900, 0.03f, true}, Shown{300, 1500, 1.f, false}}) {
+            auto f = pf.content->make("frame");
+            f->setPosition(s.x, s.y);
+            f->setAlpha(s.alpha);
+            if (s.masked) f->setMask({0, 0, 400, 250});
+            root.addChild(f);
+        }
+        auto over = pf.content->make("box");
+        over->setPosition(600, 300);
+        over->setScale(3);
+        over->setAlpha(0.3f);
+        root.addChild(over);
+        pf.present();
+    };
+    load(600, 960);  // bars beside the stage
+    frameOf(*p, true);
+    std::vector<uint32_t> fast;
+    for (float y = 0; y < 1920; y += 4)
+        for (float x = 0; x < 1080; x += 4) fast.push_back(at(x, y));
+    load(600, 960);
+    frameOf(*p, false);
+    size_t i = 0;
+    for (float y = 0; y < 1920; y += 4)
+        for (float x = 0; x < 1080; x += 4, ++i) {
+            uint32_t a = fast[i], b = at(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                int d = std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
+                EXPECT_LE(d, 2) << "at " << x << ", " << y << std::hex << ": " << a << " against " << b;
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
 }
