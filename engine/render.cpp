@@ -514,7 +514,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                         SDL_RenderCopy(r_, r->texture, &parts[k], &to);
                     }
                 }
-            } else {
+            } else if (!shortcuts_ || flip || (r->opaque && alphaMod == 255) || !scaledCopy(*r, dx, dy, pw, ph, alphaMod)) {
                 SDL_FRect d{dx, dy, pw, ph};
                 SDL_RenderCopyExF(r_, r->texture, nullptr, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
             }
@@ -677,11 +677,7 @@ SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
     return SDL_CreateTexture(r_, format, shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
 }
 
-bool Renderer::fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r_, &ow, &oh);
-    PixelRect shown = intersect(intersect(clip_, {0, 0, ow, oh}), {to.x, to.y, to.w, to.h});
-    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
+bool Renderer::fadeTexture(int ow, int oh) {
     if (fade_ && (fadeW_ != ow || fadeH_ != oh)) {
         SDL_DestroyTexture(fade_);
         fade_ = nullptr;
@@ -693,6 +689,57 @@ bool Renderer::fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& 
         fadeH_ = oh;
         SDL_SetTextureBlendMode(fade_, SDL_BLENDMODE_BLEND);
     }
+    return true;
+}
+
+bool Renderer::scaledCopy(const Raster& r, float x, float y, float w, float h, uint8_t alphaMod) {
+    // Whole pixels, cut toward zero, as SDL's software renderer places a copy.
+    SDL_Rect to{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (to.w > ow || to.h > oh || to.w <= 0 || to.h <= 0 || !fadeTexture(ow, oh)) return false;
+    PixelRect shown = intersect(intersect(clip_, {0, 0, ow, oh}), {to.x, to.y, to.w, to.h});
+    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
+    Uint32 format = 0;
+    if (SDL_QueryTexture(r.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    SDL_Rect whole{0, 0, to.w, to.h};
+    void* in = nullptr;
+    void* out = nullptr;
+    int inPitch = 0, outPitch = 0;
+    if (SDL_LockTexture(r.texture, nullptr, &in, &inPitch) != 0) return false;
+    if (SDL_LockTexture(fade_, &whole, &out, &outPitch) != 0) {
+        SDL_UnlockTexture(r.texture);
+        return false;
+    }
+    // Scaled as SDL scales it, straight into the copy; the fade then goes
+    // into its alpha, as for a copy at the raster's own size.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(in, r.w, r.h, 32, inPitch, format);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(out, to.w, to.h, 32, outPitch, format);
+    bool ok = from && into && SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(into);
+    uint32_t m = alphaMod;
+    for (int row = shown.y - to.y; ok && row < shown.y - to.y + shown.h; ++row) {
+        uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * outPitch) + (shown.x - to.x);
+        if (r.opaque)
+            for (int k = 0; k < shown.w; ++k) o[k] = (o[k] & 0xffffffu) | m << 24;
+        else if (m != 255)
+            for (int k = 0; k < shown.w; ++k) o[k] = (o[k] & 0xffffffu) | ((o[k] >> 24) * m / 255) << 24;
+    }
+    SDL_UnlockTexture(fade_);
+    SDL_UnlockTexture(r.texture);
+    if (!ok) return false;
+    SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h}, dst{shown.x, shown.y, shown.w, shown.h};
+    SDL_RenderCopy(r_, fade_, &part, &dst);
+    return true;
+}
+
+bool Renderer::fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    PixelRect shown = intersect(intersect(clip_, {0, 0, ow, oh}), {to.x, to.y, to.w, to.h});
+    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
+    if (!fadeTexture(ow, oh)) return false;
     SDL_Rect src{from.x + shown.x - to.x, from.y + shown.y - to.y, shown.w, shown.h}, part{0, 0, shown.w, shown.h};
     void* in = nullptr;
     void* out = nullptr;

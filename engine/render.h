@@ -165,6 +165,11 @@ private:
     // a texture of the output's size with the fade in each pixel's alpha:
     // only what the clip lets show is copied. False when it cannot be.
     bool fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
+    // Draws a raster scaled to a rectangle of output pixels and faded the
+    // same way, through fade_: only when it fits in the output.
+    bool scaledCopy(const Raster& r, float x, float y, float w, float h, uint8_t alphaMod);
+    // fade_, made for an output of that size; false when it cannot be.
+    bool fadeTexture(int ow, int oh);
     // The format and access of a raster's texture.
     SDL_Texture* rasterTexture(int w, int h, bool opaque);
     // The clip rectangle: the stage, narrowed by every mask on the way down

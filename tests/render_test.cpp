@@ -564,3 +564,46 @@ TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
             if (::testing::Test::HasFailure()) return;
         }
 }
+
+TEST_F(Render, ScaledPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
+    // Pictures whose scale has animated through many sizes are drawn scaled
+    // from a few rasters: a see-through frame faded and one not, an opaque
+    // box faded.
+    content.write("pictures/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
+                                        R"(<rect x="20" y="20" width="560" height="560" fill="#28c" stroke="#3c8" stroke-width="40" opacity="0.7"/></svg>)");
+    auto framesOf = [](eng::Platform& pf, bool shortcuts) {
+        pf.renderer()->softwareShortcuts(shortcuts);
+        auto& root = pf.stage.root();
+        auto floor = pf.content->make("box");
+        floor->setScale(20);
+        root.addChild(floor);
+        struct Shown { const char* picture; float x, y, alpha; };
+        std::vector<eng::PiecePtr> grown;
+        for (const Shown& s : {Shown{"frame", 50, 100, 0.45f}, Shown{"frame", 500, 900, 1.f}, Shown{"box", 200, 1300, 0.6f}}) {
+            auto piece = pf.content->make(s.picture);
+            piece->setPosition(s.x, s.y);
+            piece->setAlpha(s.alpha);
+            root.addChild(piece);
+            grown.push_back(piece);
+        }
+        for (float scale : {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.f, 0.77f}) {
+            for (auto& piece : grown) piece->setScale(piece->picture() == "box" ? 4 * scale : scale);
+            pf.present();
+        }
+    };
+    load(600, 960);
+    framesOf(*p, true);
+    std::vector<uint32_t> fast;
+    for (float y = 0; y < 1920; y += 4)
+        for (float x = 0; x < 1080; x += 4) fast.push_back(at(x, y));
+    load(600, 960);
+    framesOf(*p, false);
+    size_t i = 0;
+    for (float y = 0; y < 1920; y += 4)
+        for (float x = 0; x < 1080; x += 4, ++i) {
+            uint32_t a = fast[i], b = at(x, y);
+            for (int shift = 0; shift < 32; shift += 8)
+                EXPECT_LE(std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)), 2) << "at " << x << ", " << y << std::hex << ": " << a << " against " << b;
+            if (::testing::Test::HasFailure()) return;
+        }
+}
