@@ -186,8 +186,17 @@ public:
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) throw std::runtime_error(std::string("the window cannot be opened: ") + SDL_GetError());
+        // SDL's software renderer draws into the window's own surface. Put on
+        // the screen through a GL texture, each frame would cost an upload
+        // and a second renderer's present as well; the window's own buffer
+        // takes a plain copy.
+        const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (driver && !SDL_strcasecmp(driver, "software")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!sdlRenderer_) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!sdlRenderer_) throw std::runtime_error(std::string("no renderer for the window: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
         renderer_->rasteriseOnThread();

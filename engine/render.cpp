@@ -95,6 +95,18 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// A row of straight-alpha pixels faded: each alpha times fade over 255, as
+// SDL's own blending takes it (exact for every product of two bytes).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void fadeRow(const uint32_t* in, uint32_t* out, int n, uint32_t fade) {
+    for (int x = 0; x < n; ++x) {
+        uint32_t a = (in[x] >> 24) * fade;
+        out[x] = (in[x] & 0xffffffu) | ((a + 1 + (a >> 8)) >> 8) << 24;
+    }
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(content) {
@@ -499,7 +511,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                 } else if (r->opaque || alphaMod != 255 || band < kSolidRows) {
                     bool faded = shortcuts_ && !r->opaque && alphaMod != 255;
                     auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
-                        if (!faded || !fadedCopy(*r, from, to, alphaMod)) SDL_RenderCopy(r_, r->texture, &from, &to);
+                        if (!faded || !fadedCopy(r->texture, from, to, alphaMod)) SDL_RenderCopy(r_, r->texture, &from, &to);
                     };
                     if (r->parts.empty()) copy({0, 0, r->w, r->h}, d);
                     // Only the parts that hold ink: the clear ones would change nothing.
@@ -525,7 +537,9 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
         eachTextLine(p, wx, wy, wsx, wsy, lb, [&](SDL_Texture* t, float x, float y, int w, int h) {
             SDL_FRect d{x, y, float(w), float(h)};
             SDL_SetTextureAlphaMod(t, alphaMod);
-            SDL_RenderCopyF(r_, t, nullptr, &d);
+            // Placed as SDL's software renderer places it: cut to whole pixels.
+            if (!shortcuts_ || alphaMod == 255 || !fadedCopy(t, {0, 0, w, h}, {static_cast<int>(x), static_cast<int>(y), w, h}, alphaMod))
+                SDL_RenderCopyF(r_, t, nullptr, &d);
         });
     }
     for (auto& c : p.children()) drawPiece(*c, wx, wy, wsx, wsy, a, lb);
@@ -718,13 +732,10 @@ bool Renderer::scaledCopy(const Raster& r, float x, float y, float w, float h, u
     bool ok = from && into && SDL_SoftStretchLinear(from, nullptr, into, nullptr) == 0;
     SDL_FreeSurface(from);
     SDL_FreeSurface(into);
-    uint32_t m = alphaMod;
-    for (int row = shown.y - to.y; ok && row < shown.y - to.y + shown.h; ++row) {
+    // An opaque raster's stretch keeps 255 in the byte that becomes alpha.
+    for (int row = shown.y - to.y; ok && alphaMod != 255 && row < shown.y - to.y + shown.h; ++row) {
         uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * outPitch) + (shown.x - to.x);
-        if (r.opaque)
-            for (int k = 0; k < shown.w; ++k) o[k] = (o[k] & 0xffffffu) | m << 24;
-        else if (m != 255)
-            for (int k = 0; k < shown.w; ++k) o[k] = (o[k] & 0xffffffu) | ((o[k] >> 24) * m / 255) << 24;
+        fadeRow(o, o, shown.w, alphaMod);
     }
     SDL_UnlockTexture(fade_);
     SDL_UnlockTexture(r.texture);
@@ -734,7 +745,7 @@ bool Renderer::scaledCopy(const Raster& r, float x, float y, float w, float h, u
     return true;
 }
 
-bool Renderer::fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
+bool Renderer::fadedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
     PixelRect shown = intersect(intersect(clip_, {0, 0, ow, oh}), {to.x, to.y, to.w, to.h});
@@ -744,20 +755,16 @@ bool Renderer::fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& 
     void* in = nullptr;
     void* out = nullptr;
     int inPitch = 0, outPitch = 0;
-    if (SDL_LockTexture(r.texture, &src, &in, &inPitch) != 0) return false;
+    if (SDL_LockTexture(texture, &src, &in, &inPitch) != 0) return false;
     if (SDL_LockTexture(fade_, &part, &out, &outPitch) != 0) {
-        SDL_UnlockTexture(r.texture);
+        SDL_UnlockTexture(texture);
         return false;
     }
-    // The fade as SDL's own blending takes it: alpha times fade over 255.
-    uint32_t m = alphaMod;
-    for (int y = 0; y < shown.h; ++y) {
-        const uint32_t* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + static_cast<ptrdiff_t>(y) * inPitch);
-        uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * outPitch);
-        for (int x = 0; x < shown.w; ++x) o[x] = (s[x] & 0xffffffu) | ((s[x] >> 24) * m / 255) << 24;
-    }
+    for (int y = 0; y < shown.h; ++y)
+        fadeRow(reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + static_cast<ptrdiff_t>(y) * inPitch),
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * outPitch), shown.w, alphaMod);
     SDL_UnlockTexture(fade_);
-    SDL_UnlockTexture(r.texture);
+    SDL_UnlockTexture(texture);
     SDL_Rect dst{shown.x, shown.y, shown.w, shown.h};
     SDL_RenderCopy(r_, fade_, &part, &dst);
     return true;
@@ -930,7 +937,15 @@ SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned col
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), c);
         SDL_Texture* t = nullptr;
         int w = 0, h = 0;
-        if (s) {
+        if (s && shortcuts_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+            // Read back when faded, as a raster is.
+            t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+            if (t) SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
+            w = s->w;
+            h = s->h;
+            SDL_FreeSurface(s);
+            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        } else if (s) {
             t = SDL_CreateTextureFromSurface(r_, s);
             w = s->w;
             h = s->h;

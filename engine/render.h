@@ -161,10 +161,11 @@ private:
     void askAhead();
     // One line of text at a pixel size, rendered once and kept.
     SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
-    // Copies part of a see-through raster faded to alphaMod through fade_,
-    // a texture of the output's size with the fade in each pixel's alpha:
-    // only what the clip lets show is copied. False when it cannot be.
-    bool fadedCopy(const Raster& r, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
+    // Copies part of a see-through raster or text line faded to alphaMod
+    // through fade_, a texture of the output's size with the fade in each
+    // pixel's alpha: only what the clip lets show is copied. False when it
+    // cannot be.
+    bool fadedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
     // Draws a raster scaled to a rectangle of output pixels and faded the
     // same way, through fade_: only when it fits in the output.
     bool scaledCopy(const Raster& r, float x, float y, float w, float h, uint8_t alphaMod);

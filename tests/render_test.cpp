@@ -521,7 +521,7 @@ TEST_F(Render, TextLinesOutsideTheStageAreNotRenderedUntilTheyComeIntoIt) {
 TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
     // A see-through frame with a wide clear middle (drawn by its parts),
     // faded, part of it beyond the stage's edge and part cut by a mask; an
-    // opaque box faded over it; a faded frame at rest and one fading out.
+    // opaque box faded over it; a whole frame and a line of text faded.
     content.write("pictures/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
                                         R"(<rect x="20" y="20" width="560" height="560" fill="none" stroke="#3c8" stroke-width="40" opacity="0.7"/>)"
                                         R"(<circle cx="300" cy="300" r="40" fill="#fd2"/></svg>)");
@@ -539,6 +539,15 @@ TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
             if (s.masked) f->setMask({0, 0, 400, 250});
             root.addChild(f);
         }
+        eng::TextStyle st;
+        st.size = 60;
+        st.boxW = 900;
+        st.boxH = 200;
+        auto words = std::make_shared<eng::Piece>();
+        words->makeText(st, "Faded words");
+        words->setPosition(90.5f, 1200.25f);
+        words->setAlpha(0.4f);
+        root.addChild(words);
         auto over = pf.content->make("box");
         over->setPosition(600, 300);
         over->setScale(3);
