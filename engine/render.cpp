@@ -612,7 +612,12 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
         h = std::max(1, static_cast<int>(std::lround(h * fit)));
         if (const Raster* r = sized(rs.sizes, w, h)) return r;
     }
-    if (!thread_) return upload(rs, w, h, content_.picture(pic).rasterise(w, h));
+    if (!thread_) {
+        // Room first, from what this frame has not drawn: the new raster
+        // takes the place of the old ones instead of coming on top of them.
+        makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
+        return upload(rs, w, h, content_.picture(pic).rasterise(w, h));
+    }
     if (preparing_ == Prepare::Ask) {
         // A large picture not shown yet is asked for small first: should a
         // frame show it before its own raster is made (a fade beginning), the
