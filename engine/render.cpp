@@ -428,6 +428,25 @@ void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy,
     f.add(wx), f.add(wy), f.add(wsx), f.add(wsy), f.add(a);
     f.add(clip_.x), f.add(clip_.y), f.add(clip_.w), f.add(clip_.h);
     f.addOwnLook(p);
+    const Raster* ras = nullptr;
+    if (!p.picture().empty()) {
+        Rect pr = p.pictureRect();
+        float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
+        // Only looked up: measuring asks for no raster, nor draws a stand-in,
+        // but for a picture drawn scaled that has come to rest at one size:
+        // its own raster is asked for before the still layer is chosen, and
+        // the piece's look changes when it arrives.
+        ras = exactRaster(p.picture(), pw, ph);
+        auto it = pictures_.find(p.picture());
+        if (it != pictures_.end() && manySizes(it->second)) {
+            if (!ras && restsAt(it->second, pw, ph, true)) {
+                bool exact = true;
+                pictureRaster(p.picture(), pw, ph, exact);
+                ras = exactRaster(p.picture(), pw, ph);
+            }
+            f.add(ras != nullptr);
+        }
+    }
     looks_.push_back(f.h);
     // The pixels it may touch: its picture's and its text lines', with a
     // pixel or two to spare for rounding and smoothing.
@@ -443,8 +462,6 @@ void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy,
         float px0 = wx + pr.x * wsx, py0 = wy + pr.y * wsy;
         PixelRect r = pixelRect(lb, px0, py0, px0 + pr.w * wsx, py0 + pr.h * wsy);
         // Copied pixel for pixel, a picture touches only where its ink is.
-        // Only looked up: measuring asks for no raster, nor draws a stand-in.
-        const Raster* ras = exactRaster(p.picture(), std::abs(pr.w * wsx) * lb.scale, std::abs(pr.h * wsy) * lb.scale);
         if (ras && ras->texture && wsx > 0 && wsy > 0) {
             int dx = static_cast<int>(std::lround(lb.offX + px0 * lb.scale)), dy = static_cast<int>(std::lround(lb.offY + py0 * lb.scale));
             if (ras->ink.w > 0) cover(float(dx + ras->ink.x), float(dy + ras->ink.y), float(dx + ras->ink.x + ras->ink.w), float(dy + ras->ink.y + ras->ink.h));
@@ -583,6 +600,19 @@ const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pi
     return r;
 }
 
+bool Renderer::manySizes(const Rasters& rs) { return rs.sizes.size() + rs.asked.size() >= kExactSizes; }
+
+bool Renderer::restsAt(Rasters& rs, float pixelW, float pixelH, bool count) const {
+    std::pair<int, int> size{static_cast<int>(std::lround(std::min(pixelW, 1e6f))), static_cast<int>(std::lround(std::min(pixelH, 1e6f)))};
+    if (!count) return rs.lastFrame == frame_ && rs.lastSize == size && rs.sameFor >= kStillFrames;
+    if (rs.lastFrame != frame_) {
+        rs.sameFor = rs.lastFrame + 1 == frame_ && rs.lastSize == size ? rs.sameFor + 1 : 0;
+        rs.lastFrame = frame_;
+        rs.lastSize = size;
+    }
+    return rs.lastSize == size && rs.sameFor >= kStillFrames;
+}
+
 const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
     int w = static_cast<int>(std::lround(std::min(pixelW, 1e6f))), h = static_cast<int>(std::lround(std::min(pixelH, 1e6f)));
     if (w < 1 || h < 1) return nullptr;
@@ -594,8 +624,9 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
     // A picture is rasterised at the size it is shown, so that it is copied
     // pixel for pixel. One that keeps changing size (its scale animates) would
     // be rasterised anew every frame: past a few sizes it is drawn scaled from
-    // power-of-two rasters instead, which an animation shares.
-    if (rs.sizes.size() + rs.asked.size() >= kExactSizes) {
+    // power-of-two rasters instead, which an animation shares, until it comes
+    // to rest at one size.
+    if (manySizes(rs) && !restsAt(rs, pixelW, pixelH, false)) {
         const SvgPicture& svg = content_.picture(pic);
         exact = false;
         w = static_cast<int>(std::lround(svg.width() * bucket(pixelW / svg.width())));

@@ -143,7 +143,18 @@ private:
         std::vector<std::pair<int, int>> asked;  // sizes the thread is making
         std::pair<int, int> standIn{0, 0};       // a small raster asked for ahead of its own
         size_t rank = SIZE_MAX;                   // where it first stands in the list asked for ahead
+        // The size it was wanted at in the last frame it was, and for how
+        // many frames in a row before.
+        std::pair<int, int> lastSize{0, 0};
+        uint64_t lastFrame = 0;
+        int sameFor = 0;
     };
+    // Past a few sizes a picture is drawn scaled from a few rasters; one that
+    // has been wanted at one size for a while rests, and is drawn at it. The
+    // frames are counted by the walk that measures the still layer (count),
+    // so that a frame is drawn from the rasters its layer was chosen with.
+    static bool manySizes(const Rasters& rs);
+    bool restsAt(Rasters& rs, float pixelW, float pixelH, bool count) const;
     static const Raster* sized(const std::vector<Raster>& sizes, int w, int h);
     // A raster's texture; its shape is worked out here unless it is given.
     const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px, RasterShape* shape = nullptr, SDL_Texture* made = nullptr);

@@ -616,3 +616,36 @@ TEST_F(Render, ScaledPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
             if (::testing::Test::HasFailure()) return;
         }
 }
+
+TEST_F(Render, APictureWhoseScaleAnimatedIsRasterisedAtItsOwnSizeOnceItRests) {
+    content.write("pictures/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
+                                        R"(<circle cx="300" cy="300" r="280" fill="#fd2" stroke="#3c8" stroke-width="30"/></svg>)");
+    auto shown = [&](float scale) {
+        auto piece = p->content->make("frame");
+        piece->setPosition(100, 300);
+        piece->setScale(scale);
+        p->stage.root().addChild(piece);
+        return piece;
+    };
+    load(540, 960);
+    auto grown = shown(0.5f);
+    for (float scale : {0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.f, 0.77f}) {
+        grown->setScale(scale);
+        p->present();
+    }
+    // Drawn scaled from a raster it has, until it has kept the size a while.
+    size_t before = p->renderer()->rasterisations();
+    for (int f = 0; f < 10; ++f) p->present();
+    EXPECT_EQ(p->renderer()->rasterisations(), before);
+    for (int f = 0; f < 10; ++f) p->present();
+    EXPECT_EQ(p->renderer()->rasterisations(), before + 1);
+    std::vector<uint32_t> rested;
+    for (float y = 290; y < 780; y += 6)
+        for (float x = 90; x < 580; x += 6) rested.push_back(at(x, y));
+    load(540, 960);
+    shown(0.77f);
+    p->present();
+    size_t i = 0;
+    for (float y = 290; y < 780; y += 6)
+        for (float x = 90; x < 580; x += 6, ++i) ASSERT_EQ(rested[i], at(x, y)) << x << ", " << y;
+}
