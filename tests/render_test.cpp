@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -41,6 +42,27 @@ struct Render : ::testing::Test {
         return b;
     }
     uint32_t at(float x, float y) { return p->renderer()->pixelAt(x, y); }
+    // Draws with the software renderer's shortcuts and without them, in a
+    // window with bars beside the stage, and expects every fourth pixel of
+    // the two within 2 of 255 on each channel.
+    void expectAlikeWithAndWithoutShortcuts(const std::function<void(eng::Platform&, bool)>& draw) {
+        load(600, 960);
+        draw(*p, true);
+        std::vector<uint32_t> fast;
+        for (float y = 0; y < 1920; y += 4)
+            for (float x = 0; x < 1080; x += 4) fast.push_back(at(x, y));
+        load(600, 960);
+        draw(*p, false);
+        size_t i = 0;
+        for (float y = 0; y < 1920; y += 4)
+            for (float x = 0; x < 1080; x += 4, ++i) {
+                uint32_t a = fast[i], b = at(x, y);
+                for (int shift = 0; shift < 32; shift += 8)
+                    EXPECT_LE(std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)), 2)
+                        << "at " << x << ", " << y << std::hex << ": " << a << " against " << b;
+                if (::testing::Test::HasFailure()) return;
+            }
+    }
 };
 
 TEST_F(Render, AMaskCutsOffThePieceAndItsChildrenForDrawingAndForTaps) {
@@ -555,23 +577,7 @@ TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
         root.addChild(over);
         pf.present();
     };
-    load(600, 960);  // bars beside the stage
-    frameOf(*p, true);
-    std::vector<uint32_t> fast;
-    for (float y = 0; y < 1920; y += 4)
-        for (float x = 0; x < 1080; x += 4) fast.push_back(at(x, y));
-    load(600, 960);
-    frameOf(*p, false);
-    size_t i = 0;
-    for (float y = 0; y < 1920; y += 4)
-        for (float x = 0; x < 1080; x += 4, ++i) {
-            uint32_t a = fast[i], b = at(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
-                int d = std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff));
-                EXPECT_LE(d, 2) << "at " << x << ", " << y << std::hex << ": " << a << " against " << b;
-            }
-            if (::testing::Test::HasFailure()) return;
-        }
+    expectAlikeWithAndWithoutShortcuts(frameOf);
 }
 
 TEST_F(Render, ScaledPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
@@ -600,21 +606,7 @@ TEST_F(Render, ScaledPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
             pf.present();
         }
     };
-    load(600, 960);
-    framesOf(*p, true);
-    std::vector<uint32_t> fast;
-    for (float y = 0; y < 1920; y += 4)
-        for (float x = 0; x < 1080; x += 4) fast.push_back(at(x, y));
-    load(600, 960);
-    framesOf(*p, false);
-    size_t i = 0;
-    for (float y = 0; y < 1920; y += 4)
-        for (float x = 0; x < 1080; x += 4, ++i) {
-            uint32_t a = fast[i], b = at(x, y);
-            for (int shift = 0; shift < 32; shift += 8)
-                EXPECT_LE(std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)), 2) << "at " << x << ", " << y << std::hex << ": " << a << " against " << b;
-            if (::testing::Test::HasFailure()) return;
-        }
+    expectAlikeWithAndWithoutShortcuts(framesOf);
 }
 
 TEST_F(Render, APictureWhoseScaleAnimatedIsRasterisedAtItsOwnSizeOnceItRests) {
