@@ -160,11 +160,15 @@ bool Renderer::makeRoom(size_t need, uint64_t before, size_t keep) {
             }
         }
         if (!from) return false;
-        rasterBytes_ -= from->sizes[at].bytes();
-        SDL_DestroyTexture(from->sizes[at].texture);
-        from->sizes.erase(from->sizes.begin() + static_cast<std::ptrdiff_t>(at));
+        dropRaster(*from, at);
     }
     return true;
+}
+
+void Renderer::dropRaster(Rasters& rs, size_t at) {
+    rasterBytes_ -= rs.sizes[at].bytes();
+    SDL_DestroyTexture(rs.sizes[at].texture);
+    rs.sizes.erase(rs.sizes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 Letterbox Renderer::letterbox() const {
@@ -907,9 +911,7 @@ void Renderer::askForeseen() {
         }
         for (size_t i = 0; i < rs.sizes.size(); ++i)
             if (rs.sizes[i].w == w && rs.sizes[i].h == h && rs.sizes[i].texture && rs.sizes[i].used + 1 < frame_) {
-                rasterBytes_ -= rs.sizes[i].bytes();
-                SDL_DestroyTexture(rs.sizes[i].texture);
-                rs.sizes.erase(rs.sizes.begin() + static_cast<std::ptrdiff_t>(i));
+                dropRaster(rs, i);
                 break;
             }
     }

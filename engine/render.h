@@ -168,6 +168,7 @@ private:
     // drawn before frame `before`, and none of the first `keep` pictures of
     // the list. False when they still do not fit.
     bool makeRoom(size_t need, uint64_t before, size_t keep = 0);
+    void dropRaster(Rasters& rs, size_t at);
     // Asks the thread for the next pictures wanted ahead that fit.
     void askAhead();
     // One line of text at a pixel size, rendered once and kept.
