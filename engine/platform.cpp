@@ -1,6 +1,7 @@
 #include "engine/platform.h"
 
 #include "engine/fingerprint.h"
+#include "engine/pixel_memory.h"
 
 #include <SDL.h>
 #ifdef __GLIBC__
@@ -136,6 +137,7 @@ namespace {
 class HeadlessPlatform : public Platform {
 public:
     explicit HeadlessPlatform(const PlatformOptions& o) {
+        mapLargePixelBlocksInHugePages();
         init(o);
         audio = makeRecordingAudio(o.framesPerSecond);
         audio->frameClock = &frameClock_;
@@ -162,6 +164,7 @@ private:
 class WindowPlatform : public Platform {
 public:
     explicit WindowPlatform(const PlatformOptions& o) {
+        mapLargePixelBlocksInHugePages();
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");

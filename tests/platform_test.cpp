@@ -1,6 +1,11 @@
 // The window's frame loop: what decides that the picture must be drawn again.
 #include "tests/driver.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/pixel_memory.h"
+
 namespace {
 
 TEST(Platform, AStillBattleScreenKeepsItsPictureAndEveryVisibleChangeRedrawsIt) {
@@ -47,6 +52,41 @@ TEST(Platform, APictureDrawnFromAStandInAsksToBeDrawnAgainUntilItsOwnRasterArriv
     r.finishRasters();
     d.platform().present();
     EXPECT_FALSE(r.provisional());
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's blocks of a megabyte and more come from mappings of their own: they
+// must behave as any block, through every one of SDL's memory calls, next to
+// the small ones that still come from the C library.
+TEST(PixelMemory, LargeBlocksBehaveAsAnyBlockThroughEveryCall) {
+    using namespace eng;
+    const size_t mb = 1 << 20;
+    auto* a = static_cast<unsigned char*>(pixelMalloc(3 * mb));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(a) % 16, 0u);
+    for (size_t i = 0; i < 3 * mb; ++i) a[i] = static_cast<unsigned char>(i * 7);
+    // Growing and shrinking keep what the smaller of the two sizes holds.
+    struct Step { size_t to; } steps[] = {{5 * mb}, {2 * mb}, {100}, {4 * mb}};
+    size_t kept = 3 * mb;
+    for (const Step& s : steps) {
+        a = static_cast<unsigned char*>(pixelRealloc(a, s.to));
+        ASSERT_NE(a, nullptr) << s.to;
+        kept = std::min(kept, s.to);
+        for (size_t i = 0; i < kept; i += 4093) ASSERT_EQ(a[i], static_cast<unsigned char>(i * 7)) << s.to << " at " << i;
+    }
+    pixelFree(a);
+    auto* z = static_cast<unsigned char*>(pixelCalloc(2, mb));
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(std::all_of(z, z + 2 * mb, [](unsigned char c) { return c == 0; }));
+    EXPECT_EQ(pixelCalloc(SIZE_MAX / 2, 4), nullptr);
+    void* small = pixelMalloc(64);
+    ASSERT_NE(small, nullptr);
+    pixelFree(small);
+    pixelFree(z);
+    pixelFree(nullptr);
 }
 
 }  // namespace
