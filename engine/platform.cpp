@@ -289,7 +289,10 @@ public:
         // Once the first frame is on the screen: start-up keeps the machine
         // to itself until then. What stands on the stage still transparent
         // (the opening fades in) goes first, then what the screens ahead show.
-        if (!aheadAsked_ && !aheadFor_.empty()) renderer_->askForStage(stage);
+        if (!aheadAsked_ && !aheadFor_.empty()) {
+            renderer_->askForStage(stage);
+            renderer_->prepareOutputTextures();
+        }
         rasteriseAhead(aheadFor_);
     }
 

@@ -275,11 +275,7 @@ void Renderer::drawFrame(Stage& stage) {
     if (!use && !broke) {
         chooseLayer(inLayer_);
         if (std::find(inLayer_.begin(), inLayer_.end(), 1) != inLayer_.end()) {
-            if (!layer_) {
-                layer_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
-                layerW_ = ow;
-                layerH_ = oh;
-            }
+            layerTexture(ow, oh);
             if (layer_ && SDL_SetRenderTarget(r_, layer_) == 0) {
                 walk_ = Walk::Layer;
                 try {
@@ -341,6 +337,19 @@ bool Renderer::eachBreak(F&& broken) {
         if (broke && !broken(i)) break;
     }
     return true;
+}
+
+void Renderer::layerTexture(int ow, int oh) {
+    if (layer_ && (layerW_ != ow || layerH_ != oh)) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        layerGood_ = false;
+    }
+    if (!layer_) {
+        layer_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, ow, oh);
+        layerW_ = ow;
+        layerH_ = oh;
+    }
 }
 
 bool Renderer::layerHolds() {
@@ -729,6 +738,13 @@ SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
     // back, which only a streaming texture lets it do.
     Uint32 format = opaque && shortcuts_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     return SDL_CreateTexture(r_, format, shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+}
+
+void Renderer::prepareOutputTextures() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0) return;
+    if (shortcuts_) fadeTexture(ow, oh);
+    if (keepLayer_ && SDL_RenderTargetSupported(r_)) layerTexture(ow, oh);
 }
 
 bool Renderer::fadeTexture(int ow, int oh) {

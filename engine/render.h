@@ -103,6 +103,11 @@ public:
     // picture is drawn as any renderer draws it; the pixels differ at most
     // by rounding.
     void softwareShortcuts(bool on) { shortcuts_ = on && software_; }
+    // Makes the textures of the output's size that the still layer is drawn
+    // in and that those fades go through, as far as they will be used: a
+    // window does it once its first frame is on the screen, so that the
+    // first layer or fade does not spend its frame on it.
+    void prepareOutputTextures();
     // Times the still layer was drawn anew.
     size_t layerRebuilds() const { return layerRebuilds_; }
     // The pieces drawn over the still layer in the last frame (every piece
@@ -236,6 +241,8 @@ private:
     // Which of the pieces numbered now would go into a new still layer.
     void chooseLayer(std::vector<char>& in);
     bool layerHolds();
+    // The still layer's texture, made for an output of that size.
+    void layerTexture(int ow, int oh);
     // Calls broken(i) for each piece of the still layer, in drawing order,
     // that has changed its look or that something drawn live now lies below,
     // until broken returns false. False when the layer was drawn from other
