@@ -147,6 +147,7 @@ public:
         sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!sdlRenderer_) throw std::runtime_error(std::string("no software renderer: ") + SDL_GetError());
         renderer_ = std::make_unique<Renderer>(sdlRenderer_, *content);
+        renderer_->drawsOnto(surface_);
     }
     ~HeadlessPlatform() override {
         renderer_.reset();

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/blend.h"
 #include "engine/content.h"
 #include "engine/fingerprint.h"
 #include "engine/stage.h"
@@ -302,9 +303,11 @@ void Renderer::drawFrame(Stage& stage) {
             livePixels_ += static_cast<size_t>(reach_[i].w) * static_cast<size_t>(reach_[i].h);
         }
     if (use) {
-        SDL_RenderSetClipRect(r_, nullptr);
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(r_, layer_, nullptr, nullptr);
+        if (!copyLayer()) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r_, layer_, nullptr, nullptr);
+        }
         walk_ = Walk::Live;
     } else {
         walk_ = Walk::All;
@@ -540,7 +543,9 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                     // Wholly clear: nothing to copy.
                 } else if (r->opaque || alphaMod != 255 || band < kSolidRows) {
                     bool faded = shortcuts_ && !r->opaque && alphaMod != 255;
+                    bool blended = !r->opaque || alphaMod != 255;
                     auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
+                        if (blended && blendedCopy(r->texture, from, to, alphaMod)) return;
                         if (!faded || !fadedCopy(r->texture, from, to, alphaMod)) SDL_RenderCopy(r_, r->texture, &from, &to);
                     };
                     if (r->parts.empty()) copy({0, 0, r->w, r->h}, d);
@@ -551,8 +556,9 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                     SDL_Rect parts[3] = {{0, 0, r->w, r->solidTop}, {0, r->solidTop, r->w, band}, {0, r->solidBottom, r->w, r->h - r->solidBottom}};
                     for (int k = 0; k < 3; ++k) {
                         if (parts[k].h <= 0) continue;
-                        SDL_SetTextureBlendMode(r->texture, k == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                         SDL_Rect to{d.x, d.y + parts[k].y, d.w, parts[k].h};
+                        if (k != 1 && blendedCopy(r->texture, parts[k], to, alphaMod)) continue;
+                        SDL_SetTextureBlendMode(r->texture, k == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                         SDL_RenderCopy(r_, r->texture, &parts[k], &to);
                     }
                 }
@@ -568,7 +574,8 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
             SDL_FRect d{x, y, float(w), float(h)};
             SDL_SetTextureAlphaMod(t, alphaMod);
             // Placed as SDL's software renderer places it: cut to whole pixels.
-            if (!shortcuts_ || alphaMod == 255 || !fadedCopy(t, {0, 0, w, h}, {static_cast<int>(x), static_cast<int>(y), w, h}, alphaMod))
+            SDL_Rect to{static_cast<int>(x), static_cast<int>(y), w, h};
+            if (!shortcuts_ || !(blendedCopy(t, {0, 0, w, h}, to, alphaMod) || (alphaMod != 255 && fadedCopy(t, {0, 0, w, h}, to, alphaMod))))
                 SDL_RenderCopyF(r_, t, nullptr, &d);
         });
     }
@@ -797,8 +804,77 @@ bool Renderer::scaledCopy(const Raster& r, float x, float y, float w, float h, u
     SDL_UnlockTexture(r.texture);
     if (!ok) return false;
     SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h}, dst{shown.x, shown.y, shown.w, shown.h};
-    SDL_RenderCopy(r_, fade_, &part, &dst);
+    if (!blendedCopy(fade_, part, dst, 255)) SDL_RenderCopy(r_, fade_, &part, &dst);
     return true;
+}
+
+SDL_Surface* Renderer::directOutput() {
+    if (!shortcuts_ || SDL_GetRenderTarget(r_)) return nullptr;
+    // Whatever SDL was asked to draw lands first, so that the order holds.
+    SDL_RenderFlush(r_);
+    SDL_Surface* out = surface_;
+    if (!out) {
+        SDL_Window* window = SDL_RenderGetWindow(r_);
+        out = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!out || !out->pixels || !out->format) return nullptr;
+    Uint32 format = out->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return nullptr;
+    // Drawn one output pixel to one surface pixel, from its corner.
+    int ow = 0, oh = 0;
+    SDL_Rect view{};
+    float sx = 0, sy = 0;
+    SDL_GetRendererOutputSize(r_, &ow, &oh);
+    SDL_RenderGetViewport(r_, &view);
+    SDL_RenderGetScale(r_, &sx, &sy);
+    if (ow != out->w || oh != out->h || view.x != 0 || view.y != 0 || view.w != ow || view.h != oh || sx != 1 || sy != 1) return nullptr;
+    return out;
+}
+
+bool Renderer::blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Surface* out = directOutput();
+    if (!out) return false;
+    PixelRect shown = intersect(intersect(clip_, {0, 0, out->w, out->h}), {to.x, to.y, to.w, to.h});
+    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
+    SDL_Rect src{from.x + shown.x - to.x, from.y + shown.y - to.y, shown.w, shown.h};
+    void* in = nullptr;
+    int inPitch = 0;
+    if (SDL_LockTexture(texture, &src, &in, &inPitch) != 0) return false;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) {
+        SDL_UnlockTexture(texture);
+        return false;
+    }
+    // A picture held without alpha is blended by one alpha for all its pixels.
+    bool solid = format == SDL_PIXELFORMAT_RGB888;
+    auto* rows = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(shown.y) * out->pitch + static_cast<ptrdiff_t>(shown.x) * 4;
+    for (int y = 0; y < shown.h; ++y) {
+        auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + static_cast<ptrdiff_t>(y) * inPitch);
+        auto* into = reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(y) * out->pitch);
+        if (solid && alphaMod == 255)
+            std::memcpy(into, from, static_cast<size_t>(shown.w) * 4);
+        else if (solid)
+            fadeSolidRow(from, into, shown.w, alphaMod);
+        else
+            blendRow(from, into, shown.w, alphaMod);
+    }
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool Renderer::copyLayer() {
+    SDL_Surface* out = directOutput();
+    if (!out || layerW_ != out->w || layerH_ != out->h) return false;
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    // Read straight into the output: the layer's bytes and the output's hold
+    // a pixel's colours in the same places, so each row is a plain copy.
+    bool ok = SDL_SetRenderTarget(r_, layer_) == 0 && SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+    SDL_SetRenderTarget(r_, nullptr);
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return ok;
 }
 
 bool Renderer::fadedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
 
 namespace eng {
 
@@ -108,6 +109,10 @@ public:
     // window does it once its first frame is on the screen, so that the
     // first layer or fade does not spend its frame on it.
     void prepareOutputTextures();
+    // The surface SDL's software renderer draws on when it has no window:
+    // with the shortcuts on, see-through pictures are blended onto it by the
+    // game's own loop (with a window, onto the window's surface).
+    void drawsOnto(SDL_Surface* surface) { surface_ = surface; }
     // Times the still layer was drawn anew.
     size_t layerRebuilds() const { return layerRebuilds_; }
     // The pieces drawn over the still layer in the last frame (every piece
@@ -183,6 +188,16 @@ private:
     // pixel's alpha: only what the clip lets show is copied. False when it
     // cannot be.
     bool fadedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
+    // The output's pixels, when the game may blend onto them itself: the
+    // software renderer drawing onto the output (not into a texture), whose
+    // pixels hold 32 bits in the order the pictures hold them. What SDL was
+    // asked to draw before is drawn first. Null when it may not.
+    SDL_Surface* directOutput();
+    // Blends part of a raster or text line, faded to alphaMod, straight onto
+    // the output, within the clip. False when it cannot be.
+    bool blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
+    // Copies the still layer onto the output row by row; false when it cannot.
+    bool copyLayer();
     // Draws a raster scaled to a rectangle of output pixels and faded the
     // same way, through fade_: only when it fits in the output.
     bool scaledCopy(const Raster& r, float x, float y, float w, float h, uint8_t alphaMod);
@@ -198,6 +213,7 @@ private:
     SDL_Renderer* r_;
     bool software_ = false, shortcuts_ = false;
     SDL_Texture* fade_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
     int fadeW_ = 0, fadeH_ = 0;
     const Content& content_;
     std::map<std::string, Rasters, std::less<>> pictures_;

@@ -543,10 +543,13 @@ TEST_F(Render, TextLinesOutsideTheStageAreNotRenderedUntilTheyComeIntoIt) {
 TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
     // A see-through frame with a wide clear middle (drawn by its parts),
     // faded, part of it beyond the stage's edge and part cut by a mask; an
-    // opaque box faded over it; a whole frame and a line of text faded.
+    // opaque box faded over it; a whole frame and a line of text faded, one
+    // not; a pill with solid rows between soft edges, cut by the stage's edge.
     content.write("pictures/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600">)"
                                         R"(<rect x="20" y="20" width="560" height="560" fill="none" stroke="#3c8" stroke-width="40" opacity="0.7"/>)"
                                         R"(<circle cx="300" cy="300" r="40" fill="#fd2"/></svg>)");
+    content.write("pictures/pill.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="500" height="400">)"
+                                       R"(<rect x="0" y="10" width="500" height="380" rx="120" fill="#c3e"/></svg>)");
     auto frameOf = [](eng::Platform& pf, bool shortcuts) {
         pf.renderer()->softwareShortcuts(shortcuts);
         auto& root = pf.stage.root();
@@ -570,6 +573,13 @@ TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
         words->setPosition(90.5f, 1200.25f);
         words->setAlpha(0.4f);
         root.addChild(words);
+        auto plain = std::make_shared<eng::Piece>();
+        plain->makeText(st, "Plain words");
+        plain->setPosition(-30.75f, 1350.5f);
+        root.addChild(plain);
+        auto pill = pf.content->make("pill");
+        pill->setPosition(800, 1000);
+        root.addChild(pill);
         auto over = pf.content->make("box");
         over->setPosition(600, 300);
         over->setScale(3);
