@@ -130,26 +130,6 @@ class Doc:
         """Top-to-bottom shading for long shapes."""
         return self.linear([(0, light(c, t)), (0.55, c), (1, dark(c, t * 0.8))])
 
-    def blur(self, std, region=None):
-        """A Gaussian blur, worked out over twice the blurred shape's size each way, or
-        over a region (x, y, w, h) in user units alone when one is given.
-
-        It blurs in sRGB, which for a shape of one colour (a shadow) comes out as in
-        linear RGB, the default, without converting every pixel there and back."""
-        key = ("blur", std, region)
-        if key in self.cache:
-            return self.cache[key]
-        i = self.uid("f")
-        if region is None:
-            area = 'x="-50%" y="-50%" width="200%" height="200%"'
-        else:
-            x, y, w, h = region
-            area = 'filterUnits="userSpaceOnUse" ' + attrs(x=x, y=y, width=w, height=h)
-        self.defs.append('<filter id="%s" %s color-interpolation-filters="sRGB">'
-                         '<feGaussianBlur stdDeviation="%s"/></filter>' % (i, area, f(std)))
-        self.cache[key] = "url(#%s)" % i
-        return self.cache[key]
-
     def clip(self, inner):
         i = self.uid("c")
         self.defs.append('<clipPath id="%s">%s</clipPath>' % (i, inner))
@@ -191,6 +171,38 @@ def circle(cx, cy, r, fill, stroke=OUT, sw=SW, extra=""):
 def ellipse(cx, cy, rx, ry, fill, stroke=OUT, sw=SW, extra=""):
     return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"%s/>' % (
         f(cx), f(cy), f(rx), f(ry), _paint(fill, stroke, sw, extra))
+
+
+def soft_shadow(doc, x, y, w, h, r, colour, opacity, sigma):
+    """The shadow of a rounded rect of one colour blurred by a Gaussian of sigma, drawn
+    with gradients instead of a blur: straight edges fade as the blur fades them, and the
+    corners fade with the distance from their arcs, which is close for r of 3 sigma and
+    more. A blur is worked out in layers the size of the whole picture, some 35 MB for a
+    screen's background while it is made; gradients need none."""
+    reach = math.ceil(3 * sigma)
+    steps = 12
+
+    def stops(inside):  # inside(t): how far inside the rect the gradient is at t
+        return [("%.4f" % (k / steps), colour,
+                 "%.4f" % (opacity * 0.5 * (1 + math.erf(inside(k / steps) / (sigma * math.sqrt(2))))))
+                for k in range(steps + 1)]
+
+    far = r + reach
+    def corner(cx, cy):
+        return doc.radial(stops(lambda t: r - t * far), cx=cx, cy=cy, r=far, user=True)
+
+    def edge(x1, y1, x2, y2):
+        return doc.linear(stops(lambda t: -reach + t * far), x1=x1, y1=y1, x2=x2, y2=y2, user=True)
+
+    return [rect(x - reach, y - reach, far, far, corner(x + r, y + r), 0, None),
+            rect(x + w - r, y - reach, far, far, corner(x + w - r, y + r), 0, None),
+            rect(x - reach, y + h - r, far, far, corner(x + r, y + h - r), 0, None),
+            rect(x + w - r, y + h - r, far, far, corner(x + w - r, y + h - r), 0, None),
+            rect(x + r, y - reach, w - 2 * r, far, edge(0, y - reach, 0, y + r), 0, None),
+            rect(x + r, y + h - r, w - 2 * r, far, edge(0, y + h + reach, 0, y + h - r), 0, None),
+            rect(x - reach, y + r, far, h - 2 * r, edge(x - reach, 0, x + r, 0), 0, None),
+            rect(x + w - r, y + r, far, h - 2 * r, edge(x + w + reach, 0, x + w - r, 0), 0, None),
+            rect(x + r, y + r, w - 2 * r, h - 2 * r, colour, 0, None, 'fill-opacity="%s"' % f(opacity))]
 
 
 def rect(x, y, w, h, fill, rx=0, stroke=OUT, sw=SW, extra=""):

@@ -6,7 +6,7 @@ Every function returns the complete SVG text of one file.
 import math
 import random
 
-from .kit import (OUT, Doc, document, rect_d, holed, circle, ellipse, rect, path, line, poly, g, text, f,
+from .kit import (OUT, Doc, soft_shadow, document, rect_d, holed, circle, ellipse, rect, path, line, poly, g, text, f,
                   light, dark, mix, grey, text_width, star, star_points, smooth_closed,
                   P1, P1_DARK, P1_LIGHT, P2, P2_DARK, P2_LIGHT, GOLD, GOLD_DARK, GOLD_LIGHT)
 from .face import sparkle
@@ -445,10 +445,8 @@ def battle_bg_svg():
              rect(62, 48, 312, 408, "none", 24, "#2a1e14", 4, 'opacity="0.4"'),
              path("M84,458 L352,458", "none", "#fff4d8", 2, 'opacity="0.5"')]
     # the board frame: shadow, wooden frame, gold inlay, dark floor under the cells
-    # (the blur is worked out over the shadow and the blur's reach round it alone)
-    body += [rect(30, 484, 1020, 1010, "#1a1030", 40, None,
-                  'opacity="0.35" filter="%s"' % doc.blur(12, (-18, 436, 1116, 1106))),
-             rect(28, 468, 1024, 1024, frame, 34, OUT, 4),
+    body += soft_shadow(doc, 30, 484, 1020, 1010, 40, "#1a1030", 0.35, 12)
+    body += [rect(28, 468, 1024, 1024, frame, 34, OUT, 4),
              rect(38, 478, 1004, 1004, "none", 28, GOLD, 3, 'opacity="0.85"'),
              rect(54, 494, 972, 972, "#2a2238", 10, "#1a1424", 3),
              rect(60, 500, 960, 960, "#3a3348", 4, None)]
