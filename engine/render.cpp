@@ -265,6 +265,7 @@ void Renderer::drawFrame(Stage& stage) {
     // A frame in which the layer stops holding is drawn whole: it is already
     // one that changed, and the layer is drawn anew in a later, quieter one.
     bool broke = layerGood_ && !use;
+    bool onOutput = false;  // the layer was drawn onto the output in this frame
     if (broke) waitLonger();
     // Pieces that have come to rest since the layer was drawn go into it:
     // drawn once more now, they are not drawn again while they rest.
@@ -277,7 +278,30 @@ void Renderer::drawFrame(Stage& stage) {
         chooseLayer(inLayer_);
         if (std::find(inLayer_.begin(), inLayer_.end(), 1) != inLayer_.end()) {
             layerTexture(ow, oh);
-            if (layer_ && SDL_SetRenderTarget(r_, layer_) == 0) {
+            SDL_Surface* out = layer_ ? directOutput() : nullptr;
+            if (out) {
+                // Drawn straight onto the output by the game's own loops and
+                // kept from there: the pixels the pieces drawn live get too,
+                // and no copy of the layer onto the output in this frame.
+                walk_ = Walk::Layer;
+                try {
+                    drawBackdrop(lb);
+                    drawStage(stage, lb);
+                } catch (...) {
+                    walk_ = Walk::All;
+                    throw;
+                }
+                out = directOutput();
+                bool kept = out && (!SDL_MUSTLOCK(out) || SDL_LockSurface(out) == 0);
+                if (kept) {
+                    kept = SDL_UpdateTexture(layer_, nullptr, out->pixels, out->pitch) == 0;
+                    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+                }
+                ++layerRebuilds_;
+                layerLooks_ = looks_;
+                layerGood_ = kept && !provisional_;
+                use = onOutput = true;
+            } else if (layer_ && SDL_SetRenderTarget(r_, layer_) == 0) {
                 walk_ = Walk::Layer;
                 try {
                     drawBackdrop(lb);
@@ -303,7 +327,7 @@ void Renderer::drawFrame(Stage& stage) {
             livePixels_ += static_cast<size_t>(reach_[i].w) * static_cast<size_t>(reach_[i].h);
         }
     if (use) {
-        if (!copyLayer()) {
+        if (!onOutput && !copyLayer()) {
             SDL_RenderSetClipRect(r_, nullptr);
             SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
             SDL_RenderCopy(r_, layer_, nullptr, nullptr);
