@@ -42,7 +42,14 @@ void fadeSolid(const uint32_t* __restrict in, uint32_t* __restrict out, int n, u
     }
 }
 
+ENG_BEST_VECTORS
+void fill(uint32_t* out, int n, uint32_t colour) {
+    for (int x = 0; x < n; ++x) out[x] = colour;
+}
+
 }  // namespace
+
+void fillRow(uint32_t* out, int n, uint32_t colour) { fill(out, n, colour); }
 
 void blendRow(const uint32_t* in, uint32_t* out, int n, uint32_t fade) { blend(in, out, n, fade); }
 

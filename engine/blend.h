@@ -19,4 +19,7 @@ void blendRow(const uint32_t* in, uint32_t* out, int n, uint32_t fade);
 // their difference times alpha, shifted down by eight bits.
 void fadeSolidRow(const uint32_t* in, uint32_t* out, int n, uint32_t alpha);
 
+// A row of one colour.
+void fillRow(uint32_t* out, int n, uint32_t colour);
+
 }  // namespace eng

@@ -181,6 +181,24 @@ Letterbox Renderer::letterbox() const {
 void Renderer::drawBackdrop(const Letterbox& lb) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
+    if (SDL_Surface* out = directOutput()) {
+        // Row by row: each pixel is written once, the bars' and the stage's.
+        setClip(pixelRect(lb, 0, 0, Stage::Width, Stage::Height));
+        SDL_RenderSetClipRect(r_, nullptr);
+        PixelRect shown = intersect(clip_, {0, 0, out->w, out->h});
+        Uint32 colour = SDL_MapRGBA(out->format, 24, 20, 36, 255), black = SDL_MapRGBA(out->format, 0, 0, 0, 255);
+        if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+        for (int y = 0; y < out->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch);
+            bool across = y >= shown.y && y < shown.y + shown.h && shown.w > 0;
+            int x0 = across ? shown.x : out->w, x1 = across ? shown.x + shown.w : out->w;
+            fillRow(row, x0, black);
+            fillRow(row + x0, x1 - x0, colour);
+            fillRow(row + x1, out->w - x1, black);
+        }
+        if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+        return;
+    }
     // The stage's own colour everywhere, then black bars beside or above and
     // below it: one pass over the output, and nothing blended.
     SDL_RenderSetClipRect(r_, nullptr);
