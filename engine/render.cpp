@@ -599,7 +599,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
                     for (int k = 0; k < 3; ++k) {
                         if (parts[k].h <= 0) continue;
                         SDL_Rect to{d.x, d.y + parts[k].y, d.w, parts[k].h};
-                        if (k != 1 && blendedCopy(r->texture, parts[k], to, alphaMod)) continue;
+                        if (blendedCopy(r->texture, parts[k], to, alphaMod, k == 1)) continue;
                         SDL_SetTextureBlendMode(r->texture, k == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                         SDL_RenderCopy(r_, r->texture, &parts[k], &to);
                     }
@@ -873,7 +873,7 @@ SDL_Surface* Renderer::directOutput() {
     return out;
 }
 
-bool Renderer::blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod) {
+bool Renderer::blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod, bool solid) {
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
@@ -890,14 +890,14 @@ bool Renderer::blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL
         return false;
     }
     // A picture held without alpha is blended by one alpha for all its pixels.
-    bool solid = format == SDL_PIXELFORMAT_RGB888;
+    bool opaque = solid || format == SDL_PIXELFORMAT_RGB888;
     auto* rows = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(shown.y) * out->pitch + static_cast<ptrdiff_t>(shown.x) * 4;
     for (int y = 0; y < shown.h; ++y) {
         auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in) + static_cast<ptrdiff_t>(y) * inPitch);
         auto* into = reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(y) * out->pitch);
-        if (solid && alphaMod == 255)
+        if (opaque && alphaMod == 255)
             std::memcpy(into, from, static_cast<size_t>(shown.w) * 4);
-        else if (solid)
+        else if (opaque)
             fadeSolidRow(from, into, shown.w, alphaMod);
         else
             blendRow(from, into, shown.w, alphaMod);

@@ -194,8 +194,9 @@ private:
     // asked to draw before is drawn first. Null when it may not.
     SDL_Surface* directOutput();
     // Blends part of a raster or text line, faded to alphaMod, straight onto
-    // the output, within the clip. False when it cannot be.
-    bool blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod);
+    // the output, within the clip; a part known to be opaque throughout
+    // (solid) is copied. False when it cannot be.
+    bool blendedCopy(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, uint8_t alphaMod, bool solid = false);
     // Copies the still layer onto the output row by row; false when it cannot.
     bool copyLayer();
     // Draws a raster scaled to a rectangle of output pixels and faded the
