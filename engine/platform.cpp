@@ -59,6 +59,12 @@ void Platform::init(const PlatformOptions& o) {
     content = std::make_unique<Content>(o.contentDir);
 }
 
+void Platform::giveBackFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void Platform::step() {
     // Everything that happens in this step is logged as the frame it leads to.
     frameClock_ = stage.frames() + 1;

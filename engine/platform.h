@@ -71,6 +71,10 @@ public:
     // Says that what a class (or picture) shows may well be shown soon: a
     // window has its pictures made next, at the size they have on the stage.
     virtual void foresee(const std::string& cls) { (void)cls; }
+    // Gives the memory freed so far back to the system, where the allocator
+    // still holds it: called where much has just been let go, so that the
+    // free gaps between blocks in use do not add up over a long session.
+    void giveBackFreedMemory();
     // Milliseconds of a monotonic clock.
     static double nowMs();
     // A seed that differs from run to run, for play.

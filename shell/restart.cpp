@@ -8,4 +8,6 @@ void GameRoot::neustart() {
         if (const eng::PiecePtr& p = area[static_cast<size_t>(n)]; p && p->parent() == this) removeChild(p.get());
     Channel1.stop();
     gotoAndStop("title", 1);
+    // A whole match has come and gone: what it freed goes back.
+    platform.giveBackFreedMemory();
 }
