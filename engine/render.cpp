@@ -62,6 +62,9 @@ constexpr size_t kAheadScreens = 1;
 // Frames a piece keeps its look before it is drawn into the still layer: an
 // animation that pauses for less stays live, so the layer is not redrawn for it.
 constexpr int kStillFrames = 15;
+// A picture faded to less than this alpha adds so little to a frame that the
+// frame is not held up for it while its raster is being made.
+constexpr float kFaint = 0.15f;
 // A picture still transparent and larger than this many pixels is asked for
 // at a fraction of its size too, made in a few milliseconds where its own
 // raster may take a hundred.
@@ -567,7 +570,7 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
         bool exact = true;
-        const Raster* r = pictureRaster(p.picture(), pw, ph, exact);
+        const Raster* r = pictureRaster(p.picture(), pw, ph, exact, a < kFaint);
         if (r && r->texture && preparing_ == Prepare::None) {
             float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
             float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
@@ -656,8 +659,8 @@ const Renderer::Raster* Renderer::exactRaster(const std::string& pic, float pixe
     return it == pictures_.end() ? nullptr : sized(it->second.sizes, w, h);
 }
 
-const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
-    const Raster* r = findRaster(pic, pixelW, pixelH, exact);
+const Renderer::Raster* Renderer::pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact, bool faint) {
+    const Raster* r = findRaster(pic, pixelW, pixelH, exact, faint);
     if (r) r->used = frame_;
     return r;
 }
@@ -675,7 +678,7 @@ bool Renderer::restsAt(Rasters& rs, float pixelW, float pixelH, bool count) cons
     return rs.lastSize == size && rs.sameFor >= kStillFrames;
 }
 
-const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact) {
+const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact, bool faint) {
     int w = static_cast<int>(std::lround(std::min(pixelW, 1e6f))), h = static_cast<int>(std::lround(std::min(pixelH, 1e6f)));
     if (w < 1 || h < 1) return nullptr;
     auto it = pictures_.find(pic);
@@ -728,7 +731,7 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
         // sooner than its own raster.
         collectRasters();
         if (const Raster* r = sized(rs.sizes, w, h)) return r;
-        if (rs.sizes.empty()) {
+        if (rs.sizes.empty() && !faint) {
             thread_->wait(pic, rs.standIn.first, rs.standIn.second);
             collectRasters();
         }
@@ -743,9 +746,15 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
             if (off(r) < off(*best)) best = &r;
         return best;
     }
-    // Nothing of the picture to show: it is needed now.
+    // Nothing of the picture to show: it is needed now, unless it is still
+    // faint (a fade just begun), when the frame goes without it: the frames
+    // after show it as soon as something of it has been made.
     collectRasters();
     if (const Raster* r = sized(rs.sizes, w, h)) return r;
+    if (faint && preparing_ == Prepare::None) {
+        provisional_ = true;
+        return nullptr;
+    }
     thread_->wait(pic, w, h);
     collectRasters();
     return sized(rs.sizes, w, h);

@@ -144,8 +144,10 @@ private:
     };
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.
-    const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
-    const Raster* findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact);
+    // A faint picture (one faded nearly out) that has nothing to draw from
+    // yet is left out of the frame rather than waited for.
+    const Raster* pictureRaster(const std::string& pic, float pixelW, float pixelH, bool& exact, bool faint = false);
+    const Raster* findRaster(const std::string& pic, float pixelW, float pixelH, bool& exact, bool faint);
     // The raster made at exactly that size, if there is one yet.
     const Raster* exactRaster(const std::string& pic, float pixelW, float pixelH) const;
     struct Rasters {

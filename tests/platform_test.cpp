@@ -54,6 +54,22 @@ TEST(Platform, APictureDrawnFromAStandInAsksToBeDrawnAgainUntilItsOwnRasterArriv
     EXPECT_FALSE(r.provisional());
 }
 
+TEST(Platform, AFaintPictureWithNothingMadeOfItYetIsLeftOutOfTheFrameInsteadOfWaitedFor) {
+    Driver d;
+    startBattle(d, 1);
+    d.advance(150);
+    eng::Renderer& r = *d.platform().renderer();
+    r.rasteriseOnThread();
+    d.root().setAlpha(0.1f);  // the whole stage fading in
+    d.platform().present();
+    EXPECT_TRUE(r.provisional());
+    const uint32_t faint = r.pixelAt(540, 300);
+    r.finishRasters();
+    d.platform().present();
+    EXPECT_FALSE(r.provisional());
+    EXPECT_NE(r.pixelAt(540, 300), faint);
+}
+
 }  // namespace
 
 namespace {
