@@ -23,6 +23,17 @@ namespace {
 constexpr uint32_t kBox = 0xff4488cc;         // the fixture's box picture
 constexpr uint32_t kBackground = 0xff181424;  // the empty stage
 
+// A piece showing a text in a box of that size, at that letter size.
+PiecePtr textPiece(float size, float boxW, float boxH, const std::string& text) {
+    eng::TextStyle st;
+    st.size = size;
+    st.boxW = boxW;
+    st.boxH = boxH;
+    auto piece = std::make_shared<eng::Piece>();
+    piece->makeText(st, text);
+    return piece;
+}
+
 struct Render : ::testing::Test {
     ContentFolder content;
     std::unique_ptr<eng::Platform> p;
@@ -321,12 +332,7 @@ TEST_F(Render, AChangingTextKeepsLiveOnlyWhatLiesOverItsLines) {
     load(540, 960);
     auto& root = p->stage.root();
     root.addChild(box(0, 0, 10));
-    eng::TextStyle st;
-    st.size = 60;
-    st.boxW = 800;
-    st.boxH = 100;
-    auto count = std::make_shared<eng::Piece>();
-    count->makeText(st, "0");
+    auto count = textPiece(60, 800, 100, "0");
     count->setPosition(100, 600);  // one short line about x 500, y 650
     root.addChild(count);
     auto over = box(470, 620, 0.5f);  // on the line's letters, drawn after them
@@ -524,12 +530,7 @@ TEST_F(Render, ALargePictureMadeAheadIsTakenInOverTwoFramesAndDrawnWhole) {
 
 TEST_F(Render, TextLinesOutsideTheStageAreNotRenderedUntilTheyComeIntoIt) {
     load(540, 960);
-    eng::TextStyle st;
-    st.size = 40;
-    st.boxW = 800;
-    st.boxH = 400;
-    auto page = std::make_shared<eng::Piece>();
-    page->makeText(st, "one\ntwo\nthree");
+    auto page = textPiece(40, 800, 400, "one\ntwo\nthree");
     page->setPosition(1200, 600);  // the next page of a guide, beside the screen
     p->stage.root().addChild(page);
     size_t before = p->renderer()->cached();
@@ -564,17 +565,11 @@ TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
             if (s.masked) f->setMask({0, 0, 400, 250});
             root.addChild(f);
         }
-        eng::TextStyle st;
-        st.size = 60;
-        st.boxW = 900;
-        st.boxH = 200;
-        auto words = std::make_shared<eng::Piece>();
-        words->makeText(st, "Faded words");
+        auto words = textPiece(60, 900, 200, "Faded words");
         words->setPosition(90.5f, 1200.25f);
         words->setAlpha(0.4f);
         root.addChild(words);
-        auto plain = std::make_shared<eng::Piece>();
-        plain->makeText(st, "Plain words");
+        auto plain = textPiece(60, 900, 200, "Plain words");
         plain->setPosition(-30.75f, 1350.5f);
         root.addChild(plain);
         auto pill = pf.content->make("pill");
