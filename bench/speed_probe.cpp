@@ -3,6 +3,8 @@
 //   speed-probe frames N               a still battle with sixteen monsters idling, N frames
 //   speed-probe game                   a whole game played through, every frame timed
 // Runs end with _exit right after what is measured, as the anchors do.
+#include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -35,6 +37,20 @@ namespace {
 [[noreturn]] void leave() {
     std::fflush(stdout);
     _exit(0);
+}
+
+// The resident size now, read without allocating.
+long rssKb() {
+    int fd = open("/proc/self/statm", O_RDONLY);
+    if (fd < 0) return 0;
+    char buf[128];
+    ssize_t n = read(fd, buf, sizeof buf - 1);
+    close(fd);
+    if (n <= 0) return 0;
+    buf[n] = 0;
+    long pages = 0, resident = 0;
+    if (std::sscanf(buf, "%ld %ld", &pages, &resident) != 2) return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 long peakRssKb() {
@@ -80,6 +96,21 @@ public:
         if (f.ms > worst_.ms) worst_ = f;
         // Pixels held in textures (pictures, texts, the still layer): what the raster budget bounds.
         heldMax_ = std::max(heldMax_, p.renderer()->heldBytes());
+        long rss = rssKb();
+        // SPEED_PROBE_MEMORY set: how the memory went, frame by frame, on standard error.
+        if (traceMemory_) {
+            struct mallinfo2 m = mallinfo2();
+            std::fprintf(stderr, "memory %d %s rss_kb %ld held_kb %zu heap_in_use_kb %zu heap_free_kb %zu heap_mapped_kb %zu\n", frames_,
+                         f.where.c_str(), rss, p.renderer()->heldBytes() / 1024, m.uordblks / 1024, m.fordblks / 1024, m.hblkhd / 1024);
+        }
+        // What the textures held when the process was largest at a frame's
+        // end: the rest is everything else the game keeps.
+        if (rss > rssMax_) {
+            rssMax_ = rss;
+            heldAtRssMax_ = p.renderer()->heldBytes();
+            rssMaxWhere_ = f.where;
+            heapAtRssMax_ = mallinfo2();
+        }
         total_ += f.ms;
         ++frames_;
         if (f.ms > 33 && ++over_ <= 8) slow_ += " " + f.where + " (" + std::to_string(std::lround(f.ms)) + " ms)";
@@ -111,6 +142,13 @@ public:
         std::printf("frames %d\nmean_ms %.2f\nover_33ms %d\nworst_ms %.2f\nworst_tick_ms %.2f\nworst_frame %s\nworst_rasters %zu\n",
                     frames_, frames_ ? total_ / frames_ : 0.0, over_, worst_.ms, worst_.tickMs, worst_.where.c_str(), worst_.rasters);
         std::printf("held_kb_max %zu\n", heldMax_ / 1024);
+        std::printf("rss_kb_max_at_frame_end %ld\nheld_kb_at_rss_max %zu\nrss_max_frame %s\n", rssMax_, heldAtRssMax_ / 1024,
+                    rssMaxWhere_.c_str());
+        // The C library's blocks then: those in use, those freed but kept, and
+        // those mapped one by one (the larger ones).
+        const struct mallinfo2& m = heapAtRssMax_;
+        std::printf("heap_kb_at_rss_max in_use %zu kept_free %zu mapped %zu arenas_kb %zu\n", m.uordblks / 1024, m.fordblks / 1024,
+                    m.hblkhd / 1024, m.arena / 1024);
     }
 
 private:
@@ -119,6 +157,11 @@ private:
     FrameTime worst_;
     double total_ = 0;
     size_t heldMax_ = 0;
+    long rssMax_ = 0;
+    size_t heldAtRssMax_ = 0;
+    std::string rssMaxWhere_;
+    bool traceMemory_ = std::getenv("SPEED_PROBE_MEMORY") != nullptr;
+    struct mallinfo2 heapAtRssMax_ {};
     int frames_ = 0, over_ = 0;
     std::string slow_;  // the first frames over 33 ms
 };

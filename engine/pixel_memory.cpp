@@ -25,58 +25,102 @@ namespace {
 // a handful.
 constexpr size_t kLargeBlock = 1 << 20;
 constexpr size_t kHugePage = 2 << 20;
+constexpr size_t kPage = 4096;
+// The smaller textures (cards, cells, text lines) come and go by the hundred
+// as screens change, among the C library's small blocks that stay: freed in
+// its heap they leave gaps it keeps, some 20 MB after a match gives way to
+// the title. From this size up a block has pages of its own, given back the
+// moment it is freed; below it the rounding to whole pages would cost more
+// than the gaps.
+constexpr size_t kOwnPages = 16 << 10;
 // The pixels start this far into the mapping: the block's size is kept in
-// front of them, and SDL's aligned blocks stay aligned.
+// front of them, and SDL's aligned blocks stay aligned. Every block of its
+// own therefore starts this far past a page, which few others do.
 constexpr size_t kHeader = 64;
 
-// The large blocks handed out, so that freeing tells them from the others.
-constexpr size_t kMostLarge = 1024;
-struct Large {
-    char* block = nullptr;
+// The blocks handed out, so that freeing tells them from the C library's: a
+// table open at every slot it does not use, looked up by the block's page.
+constexpr int kSlotBits = 13;
+constexpr size_t kSlots = size_t(1) << kSlotBits;
+constexpr size_t kMostBlocks = kSlots / 2;  // past it, blocks come from the C library
+struct Block {
+    char* start = nullptr;
     size_t mapped = 0;
 };
 std::mutex g_lock;
-Large g_large[kMostLarge];
+Block g_blocks[kSlots];
+size_t g_count = 0;
 
-// A mapping aligned to a huge page, with the kernel asked to back it with
-// huge pages where it can; nullptr when there is no room to note it.
-void* mapLarge(size_t n) {
-    size_t mapped = (kHeader + n + 4095) & ~size_t(4095);
+size_t home(const char* start) {
+    return static_cast<size_t>(((reinterpret_cast<uintptr_t>(start) >> 12) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+}
+
+Block* findBlock(const char* start) {
+    for (size_t i = home(start);; i = (i + 1) & (kSlots - 1)) {
+        if (g_blocks[i].start == start) return &g_blocks[i];
+        if (!g_blocks[i].start) return nullptr;
+    }
+}
+
+void note(char* start, size_t mapped) {
+    size_t i = home(start);
+    while (g_blocks[i].start) i = (i + 1) & (kSlots - 1);
+    g_blocks[i] = {start, mapped};
+    ++g_count;
+}
+
+// Empties the slot, moving up the blocks after it that would no longer be
+// found past the gap.
+void forget(Block* b) {
+    size_t gap = static_cast<size_t>(b - g_blocks);
+    for (size_t j = (gap + 1) & (kSlots - 1); g_blocks[j].start; j = (j + 1) & (kSlots - 1)) {
+        size_t want = home(g_blocks[j].start);
+        // Stays when its home lies cyclically after the gap, up to where it is.
+        bool stays = gap <= j ? (gap < want && want <= j) : (gap < want || want <= j);
+        if (stays) continue;
+        g_blocks[gap] = g_blocks[j];
+        gap = j;
+    }
+    g_blocks[gap] = {};
+    --g_count;
+}
+
+// Pages of its own for a block of n bytes: a large one aligned to a huge page,
+// with the kernel asked to back it with huge pages where it can. nullptr when
+// there is no room to note it.
+void* mapBlock(size_t n) {
+    size_t mapped = (kHeader + n + kPage - 1) & ~(kPage - 1);
+    bool large = n >= kLargeBlock;
+    size_t extra = large ? kHugePage : 0;
     std::lock_guard<std::mutex> lock(g_lock);
-    Large* slot = nullptr;
-    for (Large& l : g_large)
-        if (!l.block) {
-            slot = &l;
-            break;
-        }
-    if (!slot) return nullptr;
-    void* raw = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (g_count >= kMostBlocks) return nullptr;
+    void* raw = mmap(nullptr, mapped + extra, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
     char* start = static_cast<char*>(raw);
-    char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~uintptr_t(kHugePage - 1));
-    if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
-    char* end = start + mapped + kHugePage;
-    if (end > aligned + mapped) munmap(aligned + mapped, static_cast<size_t>(end - (aligned + mapped)));
-    madvise(aligned, mapped, MADV_HUGEPAGE);
-    std::memcpy(aligned, &n, sizeof n);
-    *slot = {aligned, mapped};
-    return aligned + kHeader;
+    if (large) {
+        char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~uintptr_t(kHugePage - 1));
+        if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+        char* end = start + mapped + extra;
+        if (end > aligned + mapped) munmap(aligned + mapped, static_cast<size_t>(end - (aligned + mapped)));
+        madvise(aligned, mapped, MADV_HUGEPAGE);
+        start = aligned;
+    }
+    std::memcpy(start, &n, sizeof n);
+    note(start, mapped);
+    return start + kHeader;
 }
 
 // The noted block the pointer starts the pixels of, or nullptr.
-Large* findLarge(void* p) {
-    if (!p || (reinterpret_cast<uintptr_t>(p) & (kHugePage - 1)) != kHeader) return nullptr;
-    char* block = static_cast<char*>(p) - kHeader;
-    for (Large& l : g_large)
-        if (l.block == block) return &l;
-    return nullptr;
+Block* blockOf(void* p) {
+    if (!p || (reinterpret_cast<uintptr_t>(p) & (kPage - 1)) != kHeader) return nullptr;
+    return findBlock(static_cast<char*>(p) - kHeader);
 }
 
 }  // namespace
 
 void* pixelMalloc(size_t n) {
-    if (n >= kLargeBlock && n < SIZE_MAX - kHeader - kHugePage)
-        if (void* p = mapLarge(n)) return p;
+    if (n >= kOwnPages && n < SIZE_MAX - kHeader - kHugePage)
+        if (void* p = mapBlock(n)) return p;
     return std::malloc(n);
 }
 
@@ -84,17 +128,17 @@ void* pixelCalloc(size_t count, size_t size) {
     if (size && count > (SIZE_MAX - kHeader - kHugePage) / size) return nullptr;
     size_t n = count * size;
     // A fresh mapping reads as zeros.
-    if (n >= kLargeBlock)
-        if (void* p = mapLarge(n)) return p;
+    if (n >= kOwnPages)
+        if (void* p = mapBlock(n)) return p;
     return std::calloc(count, size);
 }
 
 void pixelFree(void* p) {
     {
         std::lock_guard<std::mutex> lock(g_lock);
-        if (Large* l = findLarge(p)) {
-            munmap(l->block, l->mapped);
-            *l = {};
+        if (Block* b = blockOf(p)) {
+            munmap(b->start, b->mapped);
+            forget(b);
             return;
         }
     }
@@ -105,9 +149,9 @@ void* pixelRealloc(void* p, size_t n) {
     size_t old = 0;
     {
         std::lock_guard<std::mutex> lock(g_lock);
-        if (Large* l = findLarge(p)) std::memcpy(&old, l->block, sizeof old);
+        if (Block* b = blockOf(p)) std::memcpy(&old, b->start, sizeof old);
     }
-    if (!old) return n >= kLargeBlock && !p ? pixelMalloc(n) : std::realloc(p, n);
+    if (!old) return n >= kOwnPages && !p ? pixelMalloc(n) : std::realloc(p, n);
     void* q = pixelMalloc(n ? n : 1);
     if (!q) return nullptr;
     std::memcpy(q, p, std::min(old, n));
