@@ -111,6 +111,8 @@ public:
             rssMaxWhere_ = f.where;
             heapAtRssMax_ = mallinfo2();
         }
+        packedMax_ = std::max(packedMax_, p.renderer()->packedBytes());
+        packedCount_ = std::max(packedCount_, p.renderer()->packedCount());
         total_ += f.ms;
         ++frames_;
         if (f.ms > 33 && ++over_ <= 8) slow_ += " " + f.where + " (" + std::to_string(std::lround(f.ms)) + " ms)";
@@ -149,6 +151,7 @@ public:
         const struct mallinfo2& m = heapAtRssMax_;
         std::printf("heap_kb_at_rss_max in_use %zu kept_free %zu mapped %zu arenas_kb %zu\n", m.uordblks / 1024, m.fordblks / 1024,
                     m.hblkhd / 1024, m.arena / 1024);
+        std::printf("packed_kb_max %zu (%zu rasters)\n", packedMax_ / 1024, packedCount_);
     }
 
 private:
@@ -156,12 +159,12 @@ private:
     bool timed_;
     FrameTime worst_;
     double total_ = 0;
-    size_t heldMax_ = 0;
     long rssMax_ = 0;
     size_t heldAtRssMax_ = 0;
     std::string rssMaxWhere_;
     bool traceMemory_ = std::getenv("SPEED_PROBE_MEMORY") != nullptr;
     struct mallinfo2 heapAtRssMax_ {};
+    size_t heldMax_ = 0, packedMax_ = 0, packedCount_ = 0;
     int frames_ = 0, over_ = 0;
     std::string slow_;  // the first frames over 33 ms
 };

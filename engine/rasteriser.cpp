@@ -1,6 +1,11 @@
 #include "engine/rasteriser.h"
 
+#include <zstd.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
 
 #include "engine/content.h"
 
@@ -15,6 +20,11 @@ constexpr int kInkBand = 32;
 // Drawn in parts only when they leave out at least this share of its pixels.
 constexpr float kInkSaving = 0.25f;
 constexpr size_t kMostInkParts = 48;
+
+// The fastest packing: the pictures' flat colour shrinks well even so. A
+// raster that does not shrink to a quarter is not kept packed.
+constexpr int kPackLevel = 1;
+constexpr size_t kPackShrink = 4;
 
 }  // namespace
 
@@ -78,7 +88,7 @@ RasterShape shapeOf(int w, int h, const std::vector<uint32_t>& px) {
 }
 
 
-Rasteriser::Rasteriser(const Content& content) : content_(content), thread_([this] { run(); }) {}
+Rasteriser::Rasteriser(const Content& content, size_t packBudget) : packBudget_(packBudget), content_(content), thread_([this] { run(); }) {}
 
 Rasteriser::~Rasteriser() {
     {
@@ -109,7 +119,7 @@ void Rasteriser::collect(std::vector<Done>& out) {
 
 bool Rasteriser::cancel(const std::string& picture, int w, int h) {
     std::lock_guard<std::mutex> lock(m_);
-    auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.picture == picture && j.w == w && j.h == h; });
+    auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.deliver && j.picture == picture && j.w == w && j.h == h; });
     if (queued == jobs_.end()) return false;
     jobs_.erase(queued);
     return true;
@@ -118,10 +128,12 @@ bool Rasteriser::cancel(const std::string& picture, int w, int h) {
 void Rasteriser::wait(const std::string& picture, int w, int h) {
     auto same = [&](const std::string& p, int pw, int ph) { return p == picture && pw == w && ph == h; };
     std::unique_lock<std::mutex> lock(m_);
-    auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return same(j.picture, j.w, j.h); });
+    auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.deliver && same(j.picture, j.w, j.h); });
     bool finished = std::any_of(done_.begin(), done_.end(), [&](const Done& d) { return same(d.picture, d.w, d.h); });
     if (finished) return;
-    if (!(busy_ && same(current_.picture, current_.w, current_.h))) {
+    // One being made only to be kept packed hands nothing back: the raster
+    // is asked for once more, and comes unpacked right after.
+    if (!(busy_ && current_.deliver && same(current_.picture, current_.w, current_.h))) {
         if (queued != jobs_.end()) jobs_.erase(queued);
         jobs_.push_front({picture, w, h});
         work_.notify_one();
@@ -131,7 +143,96 @@ void Rasteriser::wait(const std::string& picture, int w, int h) {
     });
 }
 
+void Rasteriser::keepPacked(const std::vector<Size>& pictures) {
+    if (!packBudget_) return;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        jobs_.erase(std::remove_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.deliver; }), jobs_.end());
+        for (const Size& s : pictures) jobs_.push_back({s.picture, s.w, s.h, false});
+    }
+    work_.notify_one();
+}
+
+std::shared_ptr<const Rasteriser::PackedRaster> Rasteriser::packed(const std::string& picture, int w, int h) {
+    std::lock_guard<std::mutex> lock(m_);
+    auto it = packed_.find(Key{picture, w, h});
+    if (it == packed_.end()) return nullptr;
+    it->second.used = ++uses_;
+    return it->second.raster;
+}
+
+std::shared_ptr<const Rasteriser::PackedRaster> Rasteriser::packedNear(const std::string& picture, int w, int h) {
+    std::lock_guard<std::mutex> lock(m_);
+    Held* best = nullptr;
+    auto off = [&](const Held& e) { return std::abs(std::log(float(e.raster->w) * float(e.raster->h) / (float(w) * float(h)))); };
+    for (auto it = packed_.lower_bound(Key{picture, 0, 0}); it != packed_.end() && std::get<0>(it->first) == picture; ++it) {
+        Held& e = it->second;
+        if ((e.raster->w != w || e.raster->h != h) && (!best || off(e) < off(*best))) best = &e;
+    }
+    if (!best) return nullptr;
+    best->used = ++uses_;
+    return best->raster;
+}
+
+bool Rasteriser::unpackInto(const PackedRaster& p, void* pixels, int pitch, ZSTD_DCtx_s* dctx) {
+    size_t row = static_cast<size_t>(p.w) * 4, bytes = row * static_cast<size_t>(p.h);
+    if (static_cast<size_t>(pitch) == row) {
+        size_t got = dctx ? ZSTD_decompressDCtx(dctx, pixels, bytes, p.bytes.data(), p.bytes.size()) : ZSTD_decompress(pixels, bytes, p.bytes.data(), p.bytes.size());
+        return !ZSTD_isError(got) && got == bytes;
+    }
+    std::vector<uint8_t> whole(bytes);
+    if (!unpackInto(p, whole.data(), static_cast<int>(row), dctx)) return false;
+    for (int y = 0; y < p.h; ++y) std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, whole.data() + static_cast<size_t>(y) * row, row);
+    return true;
+}
+
+bool Rasteriser::unpack(const Job& job, std::vector<uint32_t>& pixels, RasterShape& shape, ZSTD_DCtx_s* dctx) {
+    std::shared_ptr<const PackedRaster> p = packed(job.picture, job.w, job.h);
+    if (!p) return false;
+    if (!job.deliver) return true;
+    pixels.resize(static_cast<size_t>(job.w) * static_cast<size_t>(job.h));
+    if (!unpackInto(*p, pixels.data(), job.w * 4, dctx)) {
+        pixels.clear();
+        return false;
+    }
+    shape = p->shape;
+    return true;
+}
+
+void Rasteriser::pack(const Job& job, const std::vector<uint32_t>& pixels, const RasterShape& shape, ZSTD_CCtx_s* cctx) {
+    size_t bytes = pixels.size() * 4;
+    if (!cctx || bytes == 0 || bytes / kPackShrink > packBudget_) return;
+    if (scratchSize_ < bytes / kPackShrink) {
+        scratchSize_ = bytes / kPackShrink;
+        scratch_.reset(new uint8_t[scratchSize_]);
+    }
+    size_t n = ZSTD_compressCCtx(cctx, scratch_.get(), bytes / kPackShrink, pixels.data(), bytes, kPackLevel);
+    if (ZSTD_isError(n)) return;
+    auto made = std::make_shared<PackedRaster>();
+    made->w = job.w;
+    made->h = job.h;
+    made->bytes.assign(scratch_.get(), scratch_.get() + n);
+    made->shape = shape;
+    std::lock_guard<std::mutex> lock(m_);
+    Held& e = packed_[Key{job.picture, job.w, job.h}];
+    if (e.raster) packedBytes_ -= e.raster->bytes.size();
+    e.raster = std::move(made);
+    e.used = ++uses_;
+    packedBytes_ += n;
+    // Past the budget, those asked for least recently go.
+    while (packedBytes_ > packBudget_) {
+        auto oldest = packed_.begin();
+        for (auto it = packed_.begin(); it != packed_.end(); ++it)
+            if (it->second.used < oldest->second.used) oldest = it;
+        packedBytes_ -= oldest->second.raster->bytes.size();
+        packed_.erase(oldest);
+    }
+    packedCount_ = packed_.size();
+}
+
 void Rasteriser::run() {
+    std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> cctx(packBudget_ ? ZSTD_createCCtx() : nullptr, ZSTD_freeCCtx);
+    std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> dctx(packBudget_ ? ZSTD_createDCtx() : nullptr, ZSTD_freeDCtx);
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
         work_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
@@ -141,15 +242,21 @@ void Rasteriser::run() {
         busy_ = true;
         lock.unlock();
         Done d{current_.picture, current_.w, current_.h, {}, {}};
-        try {
-            d.pixels = content_.picture(current_.picture).rasterise(current_.w, current_.h);
-            d.shape = shapeOf(current_.w, current_.h, d.pixels);
-        } catch (const std::exception& e) {
-            d.error = e.what();
+        if (!dctx || !unpack(current_, d.pixels, d.shape, dctx.get())) {
+            try {
+                d.pixels = content_.picture(current_.picture).rasterise(current_.w, current_.h);
+                ++made_;
+                d.shape = shapeOf(current_.w, current_.h, d.pixels);
+                if (cctx) pack(current_, d.pixels, d.shape, cctx.get());
+            } catch (const std::exception& e) {
+                // A broken picture is reported when it is asked for itself.
+                d.error = e.what();
+            }
         }
+        if (!current_.deliver) d = Done{};  // freed before the lock is taken
         lock.lock();
         busy_ = false;
-        done_.push_back(std::move(d));
+        if (current_.deliver) done_.push_back(std::move(d));
         finished_.notify_all();
     }
 }

@@ -3,12 +3,17 @@
 // rasterises pictures; the main thread only asks and collects.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -33,9 +38,21 @@ RasterShape shapeOf(int w, int h, const std::vector<uint32_t>& px);
 
 class Content;
 
+}  // namespace eng
+
+struct ZSTD_CCtx_s;
+struct ZSTD_DCtx_s;
+
+namespace eng {
+
 class Rasteriser {
 public:
-    explicit Rasteriser(const Content& content);
+    // With a pack budget, the thread keeps what it has made packed (the game's
+    // pictures are mostly flat colour and shrink tens of times), up to that
+    // many packed bytes, those asked for least recently going first: a raster
+    // asked for again is unpacked in a few milliseconds instead of being made
+    // anew in tens or hundreds.
+    explicit Rasteriser(const Content& content, size_t packBudget = 0);
     ~Rasteriser();  // finishes the raster in hand, drops the rest
     Rasteriser(const Rasteriser&) = delete;
     Rasteriser& operator=(const Rasteriser&) = delete;
@@ -56,13 +73,58 @@ public:
     bool cancel(const std::string& picture, int w, int h);
     // Waits until the raster asked for is finished, putting it first.
     void wait(const std::string& picture, int w, int h);
+    // Asks for rasters to be made and kept packed only, after every raster
+    // asked for, in the order given; nothing is handed back for them. A new
+    // list takes the place of what is left of the one before.
+    struct Size {
+        std::string picture;
+        int w = 0, h = 0;
+    };
+    void keepPacked(const std::vector<Size>& pictures);
+    // Bytes held packed, and the rasters they hold.
+    size_t packedBytes() const { return packedBytes_.load(); }
+    size_t packedCount() const { return packedCount_.load(); }
+    bool packs() const { return packBudget_ > 0; }
+    // Rasters the thread has made from their pictures (not unpacked).
+    size_t made() const { return made_.load(); }
+    // A raster held packed, at its size, with its shape.
+    struct PackedRaster {
+        int w = 0, h = 0;
+        std::vector<uint8_t> bytes;
+        RasterShape shape;
+    };
+    // The raster held packed at that size; null when none is. It stays
+    // whole while held, whatever the thread drops meanwhile.
+    std::shared_ptr<const PackedRaster> packed(const std::string& picture, int w, int h);
+    // The size held packed nearest to w by h, other than that size itself.
+    std::shared_ptr<const PackedRaster> packedNear(const std::string& picture, int w, int h);
+    // Unpacks into w by h pixels, rows pitch bytes apart; false when the
+    // packed bytes are not such a raster.
+    static bool unpackInto(const PackedRaster& p, void* pixels, int pitch, ZSTD_DCtx_s* dctx = nullptr);
 
 private:
     struct Job {
         std::string picture;
         int w, h;
+        bool deliver = true;  // false: only to be kept packed
     };
     void run();
+    // The packed store, guarded by m_; each with the last time it was asked for.
+    struct Held {
+        std::shared_ptr<const PackedRaster> raster;
+        uint64_t used = 0;
+    };
+    using Key = std::tuple<std::string, int, int>;
+    std::map<Key, Held> packed_;
+    uint64_t uses_ = 0;
+    size_t packBudget_ = 0;
+    std::atomic<size_t> packedBytes_{0}, packedCount_{0}, made_{0};
+    // Packing's output, as large as the largest raster's quarter: left
+    // unfilled, so that only what packing writes takes memory.
+    std::unique_ptr<uint8_t[]> scratch_;
+    size_t scratchSize_ = 0;
+    bool unpack(const Job& job, std::vector<uint32_t>& pixels, RasterShape& shape, ZSTD_DCtx_s* dctx);
+    void pack(const Job& job, const std::vector<uint32_t>& pixels, const RasterShape& shape, ZSTD_CCtx_s* cctx);
 
     const Content& content_;
     std::mutex m_;

@@ -143,12 +143,15 @@ size_t Renderer::heldBytes() const {
     return n + textBytes_;
 }
 
-size_t Renderer::rasterBudget() const {
-    if (budget_) return budget_;
+size_t Renderer::outputBytes() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r_, &w, &h);
-    return static_cast<size_t>(kBudgetScreens) * static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+    return static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
 }
+
+int Renderer::budgetScreens() const { return thread_ && thread_->packs() ? kPackedBudgetScreens : kBudgetScreens; }
+
+size_t Renderer::rasterBudget() const { return budget_ ? budget_ : static_cast<size_t>(budgetScreens()) * outputBytes(); }
 
 bool Renderer::makeRoom(size_t need, uint64_t before, size_t keep) {
     size_t budget = rasterBudget();
@@ -242,9 +245,7 @@ void Renderer::draw(Stage& stage) {
 }
 
 void Renderer::dropTexts() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(r_, &w, &h);
-    size_t budget = static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+    size_t budget = outputBytes();
     while (texts_.size() > kMaxTexts || textBytes_ > budget) {
         auto oldest = texts_.end();
         for (auto it = texts_.begin(); it != texts_.end(); ++it)
@@ -559,14 +560,25 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
     bool kept = number < inLayer_.size() && inLayer_[number];
     bool own = walk_ == Walk::All || (walk_ == Walk::Layer && kept) || (walk_ == Walk::Live && !kept);
     if (walk_ == Walk::Measure) measure(p, wx, wy, wsx, wsy, a, lb);
-    if (walk_ == Walk::Live && kept && !p.picture().empty()) {
+    // A picture wholly outside the clip (a page of the guide beside the
+    // screen, a card scrolled out of its window) shows nothing: it is
+    // neither drawn nor made, nor kept, until it comes into view.
+    bool outside = false;
+    if (!p.picture().empty() && preparing_ != Prepare::Ask) {
+        Rect pr = p.pictureRect();
+        float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy, x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
+        PixelRect at = pixelRect(lb, x0, y0, x1, y1);
+        PixelRect seen = intersect(clip_, {at.x - 1, at.y - 1, at.w + 2, at.h + 2});
+        outside = seen.w <= 0 || seen.h <= 0;
+    }
+    if (walk_ == Walk::Live && kept && !p.picture().empty() && !outside) {
         // Shown through the still layer: its raster counts as drawn, so that
         // the budget keeps it for when the layer is drawn anew.
         Rect pr = p.pictureRect();
         bool exact = true;
         pictureRaster(p.picture(), std::abs(pr.w * wsx) * lb.scale, std::abs(pr.h * wsy) * lb.scale, exact);
     }
-    if (own && !p.picture().empty()) {
+    if (own && !p.picture().empty() && !outside) {
         Rect pr = p.pictureRect();
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
         bool exact = true;
@@ -714,6 +726,17 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
         makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
         return upload(rs, w, h, content_.picture(pic).rasterise(w, h));
     }
+    if (thread_->packs() && preparing_ != Prepare::Ask) {
+        // Held packed, it is unpacked here in a moment, rather than waited
+        // for behind whatever the thread is making; held packed at another
+        // size only, that stands in, scaled, while its own is made.
+        if (auto packed = thread_->packed(pic, w, h)) {
+            makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
+            if (const Raster* r = fromPacked(rs, *packed)) return r;
+        } else if (rs.sizes.empty() && !faint && preparing_ == Prepare::None) {
+            if (auto near = thread_->packedNear(pic, w, h)) fromPacked(rs, *near);
+        }
+    }
     if (preparing_ == Prepare::Ask) {
         // A large picture not shown yet is asked for small first: should a
         // frame show it before its own raster is made (a fade beginning), the
@@ -785,6 +808,36 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
             SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
         }
     }
+    rasterBytes_ += r.bytes();
+    rs.sizes.push_back(r);
+    return &rs.sizes.back();
+}
+
+const Renderer::Raster* Renderer::fromPacked(Rasters& rs, const Rasteriser::PackedRaster& p) {
+    SDL_Texture* t = rasterTexture(p.w, p.h, p.shape.opaque);
+    if (!t) return nullptr;
+    void* px = nullptr;
+    int pitch = 0;
+    bool ok = false;
+    if (SDL_LockTexture(t, nullptr, &px, &pitch) == 0) {
+        ok = Rasteriser::unpackInto(p, px, pitch);
+        SDL_UnlockTexture(t);
+    } else {
+        std::vector<uint32_t> pixels(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
+        ok = Rasteriser::unpackInto(p, pixels.data(), p.w * 4) && SDL_UpdateTexture(t, nullptr, pixels.data(), p.w * 4) == 0;
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++rasterisations_;
+    Raster r;
+    static_cast<RasterShape&>(r) = p.shape;
+    r.w = p.w;
+    r.h = p.h;
+    r.used = frame_;
+    r.texture = t;
     rasterBytes_ += r.bytes();
     rs.sizes.push_back(r);
     return &rs.sizes.back();
@@ -999,6 +1052,7 @@ void Renderer::walkToPrepare(Stage& stage, Prepare how) {
     try {
         Letterbox lb = letterbox();
         walk_ = Walk::All;
+        setClip(pixelRect(lb, 0, 0, Stage::Width, Stage::Height));
         for (auto& c : stage.root().children()) drawPiece(*c, 0, 0, 1, 1, 1, lb);
     } catch (...) {
         preparing_ = Prepare::None;
@@ -1012,7 +1066,7 @@ void Renderer::prepare(Stage& stage) { walkToPrepare(stage, Prepare::Wait); }
 void Renderer::askForStage(Stage& stage) { walkToPrepare(stage, Prepare::Ask); }
 
 void Renderer::rasteriseOnThread() {
-    if (!thread_) thread_ = std::make_unique<Rasteriser>(content_);
+    if (!thread_) thread_ = std::make_unique<Rasteriser>(content_, software_ ? kPackScreens * outputBytes() : 0);
 }
 
 void Renderer::rasteriseAhead(const std::vector<std::string>& pictures) {
@@ -1025,6 +1079,16 @@ void Renderer::rasteriseAhead(const std::vector<std::string>& pictures) {
     }
     aheadNext_ = 0;
     askAhead();
+    if (!thread_->packs()) return;
+    // Whatever the textures have no room for yet is made now and kept
+    // packed, so that it comes in a few milliseconds when its screen nears.
+    Letterbox lb = letterbox();
+    std::vector<Rasteriser::Size> sizes;
+    for (const std::string& pic : ahead_) {
+        auto [w, h] = ownSize(pic, lb);
+        if (w >= 1 && h >= 1) sizes.push_back({pic, w, h});
+    }
+    thread_->keepPacked(sizes);
 }
 
 std::pair<int, int> Renderer::ownSize(const std::string& pic, const Letterbox& lb) const {
@@ -1063,7 +1127,10 @@ void Renderer::askForeseen() {
     for (const std::string& pic : foreseen_) {
         auto [w, h] = ownSize(pic, lb);
         Rasters& rs = pictures_[pic];
-        if (w < 1 || h < 1 || sized(rs.sizes, w, h) || !makeRoom(askedBytes_ + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, stale)) continue;
+        if (w < 1 || h < 1 || sized(rs.sizes, w, h)) continue;
+        // Packed, it comes back in a moment after the budget drops it: it is
+        // asked for even where the budget has no room for it yet.
+        if (!makeRoom(askedBytes_ + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, stale) && !thread_->packs()) continue;
         asked(rs, pic, w, h, true);
     }
 }
@@ -1081,7 +1148,7 @@ void Renderer::askAhead() {
         // A raster or so at a time, so that finished ones do not pile up
         // before they are taken in.
         size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        if (askedBytes_ > 0 && askedBytes_ + bytes > kAheadScreens * rasterBudget() / Renderer::kBudgetScreens) return;
+        if (askedBytes_ > 0 && askedBytes_ + bytes > kAheadScreens * rasterBudget() / static_cast<size_t>(budgetScreens())) return;
         // Room is made only from pictures not drawn for a while, and never
         // from those nearer on the list than this one.
         uint64_t stale = frame_ > kStaleFrames ? frame_ - kStaleFrames : 0;

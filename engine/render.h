@@ -60,6 +60,16 @@ public:
     size_t rasterBudget() const;
     size_t rasterBytes() const { return rasterBytes_; }
     static constexpr int kBudgetScreens = 14;
+    // With SDL's software renderer every texture is the process's own memory:
+    // its thread keeps the rasters it has made packed, and so few of them
+    // need be held as textures.
+    static constexpr int kPackedBudgetScreens = 9;
+    static constexpr int kPackScreens = 2;  // the packed bytes, in outputs' pixels
+    // Bytes held packed by the thread, and the rasters they hold.
+    size_t packedBytes() const { return thread_ ? thread_->packedBytes() : 0; }
+    size_t packedCount() const { return thread_ ? thread_->packedCount() : 0; }
+    // Rasters the thread has made from their pictures.
+    size_t madeOnThread() const { return thread_ ? thread_->made() : 0; }
     // The colour last drawn at a stage point, as 0xAARRGGBB (0 off the output).
     uint32_t pixelAt(float stageX, float stageY);
 
@@ -171,6 +181,9 @@ private:
     // A raster's texture; its shape is worked out here unless it is given.
     const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px, RasterShape* shape = nullptr, SDL_Texture* made = nullptr);
     bool asked(Rasters& rs, const std::string& pic, int w, int h, bool soon);
+    // A raster's texture unpacked from what the thread keeps packed; null
+    // when it cannot be made.
+    const Raster* fromPacked(Rasters& rs, const Rasteriser::PackedRaster& p);
     // Takes in the rasters the thread has finished, for at most budgetMs
     // (all of them when it is negative).
     void collectRasters(double budgetMs = -1);
@@ -238,7 +251,9 @@ private:
     size_t rasterisations_ = 0;
     bool provisional_ = false;
     uint64_t frame_ = 1;        // the number of the frame being drawn
-    size_t budget_ = 0;         // 0: kBudgetScreens outputs
+    size_t budget_ = 0;         // 0: kBudgetScreens outputs (kPackedBudgetScreens when packed)
+    int budgetScreens() const;
+    size_t outputBytes() const;
     size_t rasterBytes_ = 0;    // of every raster's texture
     size_t askedBytes_ = 0;     // of the rasters the thread is making
     std::vector<std::string> ahead_;  // wanted ahead, asked for from aheadNext_ on

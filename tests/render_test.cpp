@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform.h"
+#include "engine/rasteriser.h"
 #include "tests/fixture.h"
 
 using eng::PiecePtr;
@@ -507,6 +509,68 @@ TEST_F(RasterBudget, ForeseesWhatWasAskedLastInAFrameAndGivesUpWhatWasForeseenBu
     EXPECT_EQ(at(150, 150), kBox);
 }
 
+// With the software renderer the thread keeps what it has made packed: a
+// picture the budget dropped comes back at once, and is not made again.
+TEST_F(RasterBudget, APictureTheBudgetDroppedComesBackFromItsPackWithoutBeingMadeAgain) {
+    eng::Renderer& r = *p->renderer();
+    r.rasteriseOnThread();
+    auto& root = p->stage.root();
+    std::vector<uint32_t> seen;
+    for (auto& piece : {a, b, c}) {
+        root.addChild(piece);
+        p->present();
+        seen.push_back(at(piece->x() + 20, piece->y() + 20));
+        piece->removeFromParent();
+    }
+    ASSERT_EQ(r.madeOnThread(), 3u);
+    ASSERT_LE(rasters(), 2u);  // a went for want of room
+    EXPECT_EQ(r.packedCount(), 3u);
+    root.addChild(a);
+    p->present();
+    EXPECT_FALSE(r.provisional());
+    EXPECT_EQ(at(a->x() + 20, a->y() + 20), seen[0]);
+    EXPECT_EQ(r.madeOnThread(), 3u);
+    // Shown at a new size, it is drawn from its pack, scaled, at once, while
+    // its own size is made.
+    a->removeFromParent();
+    c->setScale(2);
+    root.addChild(c);
+    p->present();
+    EXPECT_TRUE(r.provisional());
+    EXPECT_EQ(at(c->x() + 150, c->y() + 150), seen[2]);
+    r.finishRasters();
+    p->present();
+    EXPECT_FALSE(r.provisional());
+    EXPECT_EQ(r.madeOnThread(), 4u);
+    EXPECT_EQ(at(c->x() + 150, c->y() + 150), seen[2]);
+}
+
+TEST_F(RasterBudget, APackedRasterUnpacksIntoRowsOfAnyPitchAndABrokenPackIsRefused) {
+    eng::Rasteriser thread(*p->content, 1 << 20);
+    thread.request("a", 50, 40, true);
+    thread.wait("a", 50, 40);
+    std::vector<eng::Rasteriser::Done> done;
+    thread.collect(done);
+    ASSERT_EQ(done.size(), 1u);
+    auto packed = thread.packed("a", 50, 40);
+    ASSERT_TRUE(packed);
+    EXPECT_EQ(thread.packedNear("a", 50, 40), nullptr);  // no other size
+    const int pitch = 50 * 4 + 24;
+    std::vector<uint8_t> rows(static_cast<size_t>(pitch) * 40, 0xee);
+    ASSERT_TRUE(eng::Rasteriser::unpackInto(*packed, rows.data(), pitch));
+    for (int y = 0; y < 40; ++y) {
+        EXPECT_EQ(std::memcmp(rows.data() + y * pitch, done[0].pixels.data() + y * 50, 50 * 4), 0) << "row " << y;
+        EXPECT_EQ(rows[static_cast<size_t>(y * pitch + 50 * 4)], 0xee) << "row " << y;  // the padding is left alone
+    }
+    eng::Rasteriser::PackedRaster cut = *packed;
+    cut.bytes.resize(cut.bytes.size() / 2);
+    EXPECT_FALSE(eng::Rasteriser::unpackInto(cut, rows.data(), pitch));
+    eng::Rasteriser::PackedRaster taller = *packed;
+    taller.h = 41;
+    std::vector<uint8_t> more(static_cast<size_t>(pitch) * 41);
+    EXPECT_FALSE(eng::Rasteriser::unpackInto(taller, more.data(), pitch));
+}
+
 TEST_F(Render, ALargePictureMadeAheadIsTakenInOverTwoFramesAndDrawnWhole) {
     content.picture("sky", 1080, 1920);
     load(540, 960);
@@ -539,6 +603,30 @@ TEST_F(Render, TextLinesOutsideTheStageAreNotRenderedUntilTheyComeIntoIt) {
     page->setPosition(100, 600);
     p->present();
     EXPECT_GT(p->renderer()->cached(), before);
+}
+
+TEST_F(Render, APictureOutsideTheClipIsNotMadeUntilItComesIntoView) {
+    load(540, 960);
+    // Beside the stage (the guide's next page), and below a window that
+    // shows its pieces through a mask (a card scrolled out of the list).
+    auto page = box(1200, 600);
+    auto window = std::make_shared<eng::Piece>();
+    window->setMask(Rect{0, 0, 400, 300});
+    window->setPosition(300, 1000);
+    auto card = box(0, 400);
+    window->addChild(card);
+    p->stage.root().addChild(page);
+    p->stage.root().addChild(window);
+    p->present();
+    EXPECT_EQ(p->renderer()->rasterisations(), 0u);
+    EXPECT_EQ(p->renderer()->cached(), 0u);
+    card->setPosition(0, 250);  // scrolled partly into the window
+    page->setPosition(100, 600);
+    p->present();
+    EXPECT_EQ(p->renderer()->rasterisations(), 1u);  // the one raster of both
+    EXPECT_EQ(at(120, 620), kBox);
+    EXPECT_EQ(at(310, 1260), kBox);
+    EXPECT_EQ(at(310, 1310), kBackground);  // the rest of the card is still masked
 }
 
 TEST_F(Render, FadedPicturesLookTheSameThroughTheSoftwareRenderersShortcuts) {
