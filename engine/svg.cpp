@@ -15,11 +15,13 @@ namespace eng {
 
 namespace {
 
-// A parsed picture holds many times the memory of its file, and the rasters
-// made of it are kept apart: only the pictures rasterised last stay parsed.
-// Another is parsed again, in a few milliseconds on the rasteriser's thread,
-// when it is wanted at a new size.
-constexpr size_t kParsedKept = 16;
+// A parsed picture holds many times the memory of its file (a card some
+// 200 KB, the battle's backdrop 750 KB), and the rasters made of it are kept
+// apart: only the pictures rasterised last stay parsed. Another is parsed
+// again, in about a millisecond on the rasteriser's thread, when it is wanted
+// at a new size. Over a whole game four kept parse 4 % more often than sixteen
+// (some twenty parses, 20 ms, on that thread) and hold some 3 MB less.
+constexpr size_t kParsedKept = 4;
 // One picture is rasterised at a time: the lock also keeps a handle from
 // being let go while it draws.
 std::mutex g_rasterising;
