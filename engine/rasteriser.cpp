@@ -21,10 +21,10 @@ constexpr int kInkBand = 32;
 constexpr float kInkSaving = 0.25f;
 constexpr size_t kMostInkParts = 48;
 
-// The fastest packing: the pictures' flat colour shrinks well even so. A
-// raster that does not shrink to a quarter is not kept packed.
+// The fastest packing: the pictures' flat colour shrinks well even so. No
+// one raster takes more than this share of the pack budget.
 constexpr int kPackLevel = 1;
-constexpr size_t kPackShrink = 4;
+constexpr size_t kMostOfPackBudget = 4;
 
 }  // namespace
 
@@ -201,13 +201,14 @@ bool Rasteriser::unpack(const Job& job, std::vector<uint32_t>& pixels, RasterSha
 
 void Rasteriser::pack(const Job& job, const std::vector<uint32_t>& pixels, const RasterShape& shape, ZSTD_CCtx_s* cctx) {
     size_t bytes = pixels.size() * 4;
-    if (!cctx || bytes == 0 || bytes / kPackShrink > packBudget_) return;
-    if (scratchSize_ < bytes / kPackShrink) {
-        scratchSize_ = bytes / kPackShrink;
+    if (!cctx || bytes == 0) return;
+    size_t room = ZSTD_compressBound(bytes);
+    if (scratchSize_ < room) {
+        scratchSize_ = room;
         scratch_.reset(new uint8_t[scratchSize_]);
     }
-    size_t n = ZSTD_compressCCtx(cctx, scratch_.get(), bytes / kPackShrink, pixels.data(), bytes, kPackLevel);
-    if (ZSTD_isError(n)) return;
+    size_t n = ZSTD_compressCCtx(cctx, scratch_.get(), room, pixels.data(), bytes, kPackLevel);
+    if (ZSTD_isError(n) || n > packBudget_ / kMostOfPackBudget) return;
     auto made = std::make_shared<PackedRaster>();
     made->w = job.w;
     made->h = job.h;

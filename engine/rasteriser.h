@@ -119,7 +119,7 @@ private:
     uint64_t uses_ = 0;
     size_t packBudget_ = 0;
     std::atomic<size_t> packedBytes_{0}, packedCount_{0}, made_{0};
-    // Packing's output, as large as the largest raster's quarter: left
+    // Packing's output, as large as the largest raster may pack to: left
     // unfilled, so that only what packing writes takes memory.
     std::unique_ptr<uint8_t[]> scratch_;
     size_t scratchSize_ = 0;
