@@ -20,6 +20,7 @@ Driver::Driver(const Options& o) {
     po.rasteriseAheadFor = "GameRoot";
     po.shownByCode = GameRoot::shownByCode();
     po.leadsTo = GameRoot::leadsTo();
+    po.firstFrameShown = o.firstFrameShown;
     platform_ = o.headless ? eng::makeHeadlessPlatform(po) : eng::makeWindowPlatform(po);
     root_ = std::make_shared<GameRoot>(*platform_);
     root_->begin();

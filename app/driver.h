@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@ public:
         uint64_t seed = 1;
         bool headless = true;
         std::string contentDir;  // empty: the content folder of this build
+        std::function<void()> firstFrameShown;  // in a window: see PlatformOptions
     };
     explicit Driver(const Options& o);
     Driver() : Driver(Options{}) {}

@@ -7,6 +7,7 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <valgrind/callgrind.h>
 
 #include <atomic>
 #include <chrono>
@@ -185,6 +186,9 @@ int main(int argc, char** argv) {
     Driver::Options o;
     o.headless = argc > 2 && !std::strcmp(argv[2], "--headless");
     if (mode == "startup") {
+        // Counted up to the moment the first frame is on the screen: what a
+        // window then asks its thread for belongs to the frames after.
+        o.firstFrameShown = [] { CALLGRIND_STOP_INSTRUMENTATION; };
         Driver d(o);  // a window shows its first frame before the driver is made
         if (o.headless) d.platform().present();
         leave();

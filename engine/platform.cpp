@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace eng {
 
@@ -213,6 +214,7 @@ public:
         aheadFor_ = o.rasteriseAheadFor;
         shownByCode_ = o.shownByCode;
         leadsTo_ = o.leadsTo;
+        firstFrameShown_ = o.firstFrameShown;
         SDL_DisplayMode mode;
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) minPresentMs_ = 1000.0 / mode.refresh_rate - 2;  // a little early is still the next refresh
         // Any device that cannot open (an unknown SDL_AUDIODRIVER, no sound
@@ -291,6 +293,7 @@ public:
     void present() override {
         renderer_->draw(stage);
         SDL_RenderPresent(sdlRenderer_);
+        if (firstFrameShown_) std::exchange(firstFrameShown_, nullptr)();
         lastPresentMs_ = nowMs();
         exposed_ = false;
         // Once the first frame is on the screen: start-up keeps the machine
@@ -380,6 +383,7 @@ private:
     std::string aheadFor_;  // the class whose pictures are asked for ahead
     std::map<std::string, std::vector<std::string>> shownByCode_, leadsTo_;
     bool aheadAsked_ = false;
+    std::function<void()> firstFrameShown_;
     const Section* aheadSection_ = nullptr;  // where its clip stood then
 };
 

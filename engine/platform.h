@@ -36,6 +36,9 @@ struct PlatformOptions {
     // Sections the code jumps to from a section (by name), made ahead right
     // after it.
     std::map<std::string, std::vector<std::string>> leadsTo;
+    // In a window, called once, the moment the first frame is on the screen
+    // (a benchmark ends its count of start-up there).
+    std::function<void()> firstFrameShown;
 };
 
 class Platform {
