@@ -124,6 +124,7 @@ Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(co
 Renderer::~Renderer() {
     thread_.reset();  // no raster is being made past this point
     if (madeTexture_) SDL_DestroyTexture(madeTexture_);
+    dropSpare();
     for (auto& [k, rs] : pictures_)
         for (Raster& r : rs.sizes) SDL_DestroyTexture(r.texture);
     for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
@@ -174,8 +175,21 @@ bool Renderer::makeRoom(size_t need, uint64_t before, size_t keep) {
 
 void Renderer::dropRaster(Rasters& rs, size_t at) {
     rasterBytes_ -= rs.sizes[at].bytes();
-    SDL_DestroyTexture(rs.sizes[at].texture);
+    SDL_Texture* t = rs.sizes[at].texture;
+    // A large texture dropped to make room is likely to be wanted again
+    // at once, at its size (a screen's background for the next screen's).
+    if (t && software_ && rs.sizes[at].bytes() >= outputBytes() / kSpareScreenShare) {
+        if (spare_) SDL_DestroyTexture(spare_);
+        spare_ = t;
+    } else if (t) {
+        SDL_DestroyTexture(t);
+    }
     rs.sizes.erase(rs.sizes.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+void Renderer::dropSpare() {
+    if (spare_) SDL_DestroyTexture(spare_);
+    spare_ = nullptr;
 }
 
 Letterbox Renderer::letterbox() const {
@@ -241,6 +255,8 @@ void Renderer::draw(Stage& stage) {
     // longest undrawn go.
     makeRoom(0, frame_);
     dropTexts();
+    // Kept no longer than the frame it was dropped in.
+    dropSpare();
     ++frame_;
 }
 
@@ -730,7 +746,11 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
         // Held packed, it is unpacked here in a moment, rather than waited
         // for behind whatever the thread is making; held packed at another
         // size only, that stands in, scaled, while its own is made.
-        if (auto packed = thread_->packed(pic, w, h)) {
+        // A large one still faint waits for the thread, as one not packed
+        // does: a frame that shows it so faintly does not spend a large
+        // texture's making on it.
+        bool large = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kSpareScreenShare;
+        if (auto packed = faint && large ? nullptr : thread_->packed(pic, w, h)) {
             makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
             if (const Raster* r = fromPacked(rs, *packed)) return r;
         } else if (rs.sizes.empty() && !faint && preparing_ == Prepare::None) {
@@ -848,7 +868,35 @@ SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
     // the same raster fills either texture. A faded copy reads its source
     // back, which only a streaming texture lets it do.
     Uint32 format = opaque && shortcuts_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-    return SDL_CreateTexture(r_, format, shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+    int access = shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    // The spare, if it is alike: making one anew takes a large texture's
+    // every page written twice over, a few milliseconds.
+    Uint32 sf = 0;
+    int sa = 0, sw = 0, sh = 0;
+    if (spare_ && SDL_QueryTexture(spare_, &sf, &sa, &sw, &sh) == 0 && sf == format && sa == access && sw == w && sh == h) {
+        SDL_SetTextureAlphaMod(spare_, 255);
+        return std::exchange(spare_, nullptr);
+    }
+    // Or the texture of a large raster alike that this frame has not drawn,
+    // drawn least recently: the screen before's background for this one's.
+    if (software_ && static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kSpareScreenShare) {
+        Rasters* from = nullptr;
+        size_t at = 0;
+        for (auto& [pic, rs] : pictures_)
+            for (size_t i = 0; i < rs.sizes.size(); ++i) {
+                const Raster& r = rs.sizes[i];
+                if (!r.texture || r.w != w || r.h != h || r.opaque != opaque || r.used >= frame_) continue;
+                if (!from || r.used < from->sizes[at].used) from = &rs, at = i;
+            }
+        if (from) {
+            SDL_Texture* t = std::exchange(from->sizes[at].texture, nullptr);
+            rasterBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+            from->sizes.erase(from->sizes.begin() + static_cast<std::ptrdiff_t>(at));
+            SDL_SetTextureAlphaMod(t, 255);
+            return t;
+        }
+    }
+    return SDL_CreateTexture(r_, format, access, w, h);
 }
 
 void Renderer::prepareOutputTextures() {

@@ -194,6 +194,12 @@ private:
     // the list. False when they still do not fit.
     bool makeRoom(size_t need, uint64_t before, size_t keep = 0);
     void dropRaster(Rasters& rs, size_t at);
+    // With SDL's software renderer, the texture of a large raster dropped in
+    // this frame, for a raster of its size and format made in the same frame
+    // (a texture a GPU may still be drawing from is not filled anew).
+    SDL_Texture* spare_ = nullptr;
+    static constexpr size_t kSpareScreenShare = 4;  // large: a quarter of the output and more
+    void dropSpare();
     // Asks the thread for the next pictures wanted ahead that fit.
     void askAhead();
     // One line of text at a pixel size, rendered once and kept.

@@ -571,6 +571,29 @@ TEST_F(RasterBudget, APackedRasterUnpacksIntoRowsOfAnyPitchAndABrokenPackIsRefus
     EXPECT_FALSE(eng::Rasteriser::unpackInto(taller, more.data(), pitch));
 }
 
+TEST_F(Render, AScreensBackgroundTakesOverTheTextureOfTheBackgroundBeforeIt) {
+    for (auto [name, colour] : {std::pair{"sky1", "#c84"}, std::pair{"sky2", "#48c"}})
+        content.write(std::string("pictures/") + name + ".svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)") +
+                                                                    R"(<rect width="1080" height="1920" fill=")" + colour + R"("/></svg>)");
+    load(540, 960);
+    eng::Renderer& r = *p->renderer();
+    auto first = p->content->make("sky1");
+    first->setAlpha(0.5f);
+    p->stage.root().addChild(first);
+    p->present();
+    size_t one = r.rasterBytes();
+    first->removeFromParent();
+    p->stage.root().addChild(p->content->make("sky2"));
+    p->present();
+    // The first one's texture now holds the second: one screen's pixels, not two.
+    EXPECT_EQ(r.rasterBytes(), one);
+    EXPECT_EQ(at(600, 1200), kBox);  // whole, not at the half strength the texture was last drawn at
+    first->setAlpha(1);
+    p->stage.root().addChild(first);
+    p->present();
+    EXPECT_EQ(at(600, 1200), 0xffcc8844u);
+}
+
 TEST_F(Render, ALargePictureMadeAheadIsTakenInOverTwoFramesAndDrawnWhole) {
     content.picture("sky", 1080, 1920);
     load(540, 960);
