@@ -117,6 +117,11 @@ void Rasteriser::collect(std::vector<Done>& out) {
     done_.clear();
 }
 
+void Rasteriser::waitIdle() {
+    std::unique_lock<std::mutex> lock(m_);
+    finished_.wait(lock, [&] { return stop_ || (jobs_.empty() && !busy_); });
+}
+
 bool Rasteriser::cancel(const std::string& picture, int w, int h) {
     std::lock_guard<std::mutex> lock(m_);
     auto queued = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.deliver && j.picture == picture && j.w == w && j.h == h; });

@@ -81,6 +81,9 @@ public:
         int w = 0, h = 0;
     };
     void keepPacked(const std::vector<Size>& pictures);
+    // Waits until the thread has nothing left to do, what it makes only to
+    // keep packed included.
+    void waitIdle();
     // Bytes held packed, and the rasters they hold.
     size_t packedBytes() const { return packedBytes_.load(); }
     size_t packedCount() const { return packedCount_.load(); }

@@ -1219,8 +1219,12 @@ void Renderer::finishRasters() {
                 }
             }
         askAhead();
-        if (aheadNext_ == next) return;
+        if (aheadNext_ == next) break;
     }
+    // And what the thread makes only to keep packed: then nothing is left
+    // to come.
+    thread_->waitIdle();
+    collectRasters();
 }
 
 SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th) {

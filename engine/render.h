@@ -87,7 +87,8 @@ public:
     // before (the last of a frame's calls counts).
     void foresee(const std::vector<std::string>& pictures);
     // Waits until every raster asked for, and every one that the budget lets
-    // be asked for ahead, has arrived, and takes them in.
+    // be asked for ahead, has arrived, and takes them in; and until the
+    // thread has packed what it was asked to keep packed.
     void finishRasters();
     // Waits for every picture the next frame shows, at the size it shows it:
     // before a screen's first frame. Pieces still transparent are not waited
