@@ -173,18 +173,26 @@ bool Renderer::makeRoom(size_t need, uint64_t before, size_t keep) {
     return true;
 }
 
-void Renderer::dropRaster(Rasters& rs, size_t at) {
+SDL_Texture* Renderer::release(Rasters& rs, size_t at) {
     rasterBytes_ -= rs.sizes[at].bytes();
     SDL_Texture* t = rs.sizes[at].texture;
+    rs.sizes.erase(rs.sizes.begin() + static_cast<std::ptrdiff_t>(at));
+    return t;
+}
+
+bool Renderer::large(int w, int h) const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kSpareScreenShare; }
+
+void Renderer::dropRaster(Rasters& rs, size_t at) {
+    bool spare = software_ && large(rs.sizes[at].w, rs.sizes[at].h);
+    SDL_Texture* t = release(rs, at);
     // A large texture dropped to make room is likely to be wanted again
     // at once, at its size (a screen's background for the next screen's).
-    if (t && software_ && rs.sizes[at].bytes() >= outputBytes() / kSpareScreenShare) {
+    if (t && spare) {
         if (spare_) SDL_DestroyTexture(spare_);
         spare_ = t;
     } else if (t) {
         SDL_DestroyTexture(t);
     }
-    rs.sizes.erase(rs.sizes.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void Renderer::dropSpare() {
@@ -749,8 +757,7 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
         // A large one still faint waits for the thread, as one not packed
         // does: a frame that shows it so faintly does not spend a large
         // texture's making on it.
-        bool large = static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kSpareScreenShare;
-        if (auto packed = faint && large ? nullptr : thread_->packed(pic, w, h)) {
+        if (auto packed = faint && large(w, h) ? nullptr : thread_->packed(pic, w, h)) {
             makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
             if (const Raster* r = fromPacked(rs, *packed)) return r;
         } else if (rs.sizes.empty() && !faint && preparing_ == Prepare::None) {
@@ -823,11 +830,13 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
     // is left out of the frame, and not tried again at this size.
     if (!px.empty() && px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
         r.texture = made ? made : rasterTexture(w, h, r.opaque);
-        if (r.texture) {
-            SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
-            SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
-        }
+        if (r.texture) SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
     }
+    return keep(rs, r);
+}
+
+const Renderer::Raster* Renderer::keep(Rasters& rs, Raster& r) {
+    if (r.texture) SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     rasterBytes_ += r.bytes();
     rs.sizes.push_back(r);
     return &rs.sizes.back();
@@ -850,7 +859,6 @@ const Renderer::Raster* Renderer::fromPacked(Rasters& rs, const Rasteriser::Pack
         SDL_DestroyTexture(t);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     ++rasterisations_;
     Raster r;
     static_cast<RasterShape&>(r) = p.shape;
@@ -858,9 +866,7 @@ const Renderer::Raster* Renderer::fromPacked(Rasters& rs, const Rasteriser::Pack
     r.h = p.h;
     r.used = frame_;
     r.texture = t;
-    rasterBytes_ += r.bytes();
-    rs.sizes.push_back(r);
-    return &rs.sizes.back();
+    return keep(rs, r);
 }
 
 SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
@@ -879,7 +885,7 @@ SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
     }
     // Or the texture of a large raster alike that this frame has not drawn,
     // drawn least recently: the screen before's background for this one's.
-    if (software_ && static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kSpareScreenShare) {
+    if (software_ && large(w, h)) {
         Rasters* from = nullptr;
         size_t at = 0;
         for (auto& [pic, rs] : pictures_)
@@ -889,9 +895,7 @@ SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
                 if (!from || r.used < from->sizes[at].used) from = &rs, at = i;
             }
         if (from) {
-            SDL_Texture* t = std::exchange(from->sizes[at].texture, nullptr);
-            rasterBytes_ -= static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-            from->sizes.erase(from->sizes.begin() + static_cast<std::ptrdiff_t>(at));
+            SDL_Texture* t = release(*from, at);
             SDL_SetTextureAlphaMod(t, 255);
             return t;
         }

@@ -195,11 +195,17 @@ private:
     // the list. False when they still do not fit.
     bool makeRoom(size_t need, uint64_t before, size_t keep = 0);
     void dropRaster(Rasters& rs, size_t at);
+    // Takes a raster out of the held ones and hands back its texture.
+    SDL_Texture* release(Rasters& rs, size_t at);
+    // Holds a raster just made (its texture filled, if it has one).
+    const Raster* keep(Rasters& rs, Raster& r);
+    // A quarter of the output's pixels and more.
+    bool large(int w, int h) const;
     // With SDL's software renderer, the texture of a large raster dropped in
     // this frame, for a raster of its size and format made in the same frame
     // (a texture a GPU may still be drawing from is not filled anew).
     SDL_Texture* spare_ = nullptr;
-    static constexpr size_t kSpareScreenShare = 4;  // large: a quarter of the output and more
+    static constexpr size_t kSpareScreenShare = 4;  // what counts as large
     void dropSpare();
     // Asks the thread for the next pictures wanted ahead that fit.
     void askAhead();
