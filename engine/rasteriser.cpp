@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/content.h"
+#include "engine/runs.h"
 
 namespace eng {
 
@@ -88,7 +89,8 @@ RasterShape shapeOf(int w, int h, const std::vector<uint32_t>& px) {
 }
 
 
-Rasteriser::Rasteriser(const Content& content, size_t packBudget) : packBudget_(packBudget), content_(content), thread_([this] { run(); }) {}
+Rasteriser::Rasteriser(const Content& content, size_t packBudget, bool runs)
+    : packBudget_(packBudget), runs_(runs), content_(content), thread_([this] { run(); }) {}
 
 Rasteriser::~Rasteriser() {
     {
@@ -179,46 +181,79 @@ std::shared_ptr<const Rasteriser::PackedRaster> Rasteriser::packedNear(const std
     return best->raster;
 }
 
+namespace {
+bool unpackBytes(const std::vector<uint8_t>& packed, void* into, size_t bytes, ZSTD_DCtx* dctx) {
+    size_t got = dctx ? ZSTD_decompressDCtx(dctx, into, bytes, packed.data(), packed.size()) : ZSTD_decompress(into, bytes, packed.data(), packed.size());
+    return !ZSTD_isError(got) && got == bytes;
+}
+}  // namespace
+
 bool Rasteriser::unpackInto(const PackedRaster& p, void* pixels, int pitch, ZSTD_DCtx_s* dctx) {
     size_t row = static_cast<size_t>(p.w) * 4, bytes = row * static_cast<size_t>(p.h);
-    if (static_cast<size_t>(pitch) == row) {
-        size_t got = dctx ? ZSTD_decompressDCtx(dctx, pixels, bytes, p.bytes.data(), p.bytes.size()) : ZSTD_decompress(pixels, bytes, p.bytes.data(), p.bytes.size());
-        return !ZSTD_isError(got) && got == bytes;
+    if (p.runWords) {
+        std::vector<uint32_t> words;
+        if (!unpackRuns(p, words, dctx)) return false;
+        if (pitch % 4 == 0) {
+            decodeRuns(words.data(), p.w, p.h, static_cast<uint32_t*>(pixels), pitch / 4);
+            return true;
+        }
+        std::vector<uint32_t> whole(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
+        decodeRuns(words.data(), p.w, p.h, whole.data(), p.w);
+        for (int y = 0; y < p.h; ++y) std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, whole.data() + static_cast<size_t>(y) * static_cast<size_t>(p.w), row);
+        return true;
     }
+    if (static_cast<size_t>(pitch) == row) return unpackBytes(p.bytes, pixels, bytes, dctx);
     std::vector<uint8_t> whole(bytes);
     if (!unpackInto(p, whole.data(), static_cast<int>(row), dctx)) return false;
     for (int y = 0; y < p.h; ++y) std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, whole.data() + static_cast<size_t>(y) * row, row);
     return true;
 }
 
-bool Rasteriser::unpack(const Job& job, std::vector<uint32_t>& pixels, RasterShape& shape, ZSTD_DCtx_s* dctx) {
+bool Rasteriser::unpackRuns(const PackedRaster& p, std::vector<uint32_t>& runs, ZSTD_DCtx_s* dctx) {
+    if (!p.runWords) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(p.w) * static_cast<size_t>(p.h));
+        if (!unpackInto(p, pixels.data(), p.w * 4, dctx)) return false;
+        runs = encodeRuns(p.w, p.h, pixels.data());
+        return true;
+    }
+    runs.resize(p.runWords);
+    if (unpackBytes(p.bytes, runs.data(), p.runWords * 4, dctx) && validRuns(runs, p.w, p.h)) return true;
+    runs.clear();
+    return false;
+}
+
+bool Rasteriser::unpack(const Job& job, Done& d, ZSTD_DCtx_s* dctx) {
     std::shared_ptr<const PackedRaster> p = packed(job.picture, job.w, job.h);
     if (!p) return false;
     if (!job.deliver) return true;
-    pixels.resize(static_cast<size_t>(job.w) * static_cast<size_t>(job.h));
-    if (!unpackInto(*p, pixels.data(), job.w * 4, dctx)) {
-        pixels.clear();
-        return false;
+    bool ok = false;
+    if (runs_) {
+        ok = unpackRuns(*p, d.runs, dctx);
+    } else {
+        d.pixels.resize(static_cast<size_t>(job.w) * static_cast<size_t>(job.h));
+        ok = unpackInto(*p, d.pixels.data(), job.w * 4, dctx);
+        if (!ok) d.pixels.clear();
     }
-    shape = p->shape;
-    return true;
+    if (ok) d.shape = p->shape;
+    return ok;
 }
 
-void Rasteriser::pack(const Job& job, const std::vector<uint32_t>& pixels, const RasterShape& shape, ZSTD_CCtx_s* cctx) {
-    size_t bytes = pixels.size() * 4;
+void Rasteriser::pack(const Job& job, const std::vector<uint32_t>& words, const RasterShape& shape, ZSTD_CCtx_s* cctx, bool runs) {
+    size_t bytes = words.size() * 4;
     if (!cctx || bytes == 0) return;
     size_t room = ZSTD_compressBound(bytes);
     if (scratchSize_ < room) {
         scratchSize_ = room;
         scratch_.reset(new uint8_t[scratchSize_]);
     }
-    size_t n = ZSTD_compressCCtx(cctx, scratch_.get(), room, pixels.data(), bytes, kPackLevel);
+    size_t n = ZSTD_compressCCtx(cctx, scratch_.get(), room, words.data(), bytes, kPackLevel);
     if (ZSTD_isError(n) || n > packBudget_ / kMostOfPackBudget) return;
     auto made = std::make_shared<PackedRaster>();
     made->w = job.w;
     made->h = job.h;
     made->bytes.assign(scratch_.get(), scratch_.get() + n);
     made->shape = shape;
+    made->runWords = runs ? words.size() : 0;
     std::lock_guard<std::mutex> lock(m_);
     Held& e = packed_[Key{job.picture, job.w, job.h}];
     if (e.raster) packedBytes_ -= e.raster->bytes.size();
@@ -247,13 +282,20 @@ void Rasteriser::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        Done d{current_.picture, current_.w, current_.h, {}, {}};
-        if (!dctx || !unpack(current_, d.pixels, d.shape, dctx.get())) {
+        Done d;
+        d.picture = current_.picture;
+        d.w = current_.w;
+        d.h = current_.h;
+        if (!dctx || !unpack(current_, d, dctx.get())) {
             try {
                 d.pixels = content_.picture(current_.picture).rasterise(current_.w, current_.h);
                 ++made_;
                 d.shape = shapeOf(current_.w, current_.h, d.pixels);
-                if (cctx) pack(current_, d.pixels, d.shape, cctx.get());
+                if (runs_ && !d.pixels.empty()) {
+                    d.runs = encodeRuns(current_.w, current_.h, d.pixels.data());
+                    std::vector<uint32_t>().swap(d.pixels);
+                }
+                if (cctx) pack(current_, runs_ ? d.runs : d.pixels, d.shape, cctx.get(), runs_);
             } catch (const std::exception& e) {
                 // A broken picture is reported when it is asked for itself.
                 d.error = e.what();

@@ -52,7 +52,9 @@ public:
     // many packed bytes, those asked for least recently going first: a raster
     // asked for again is unpacked in a few milliseconds instead of being made
     // anew in tens or hundreds.
-    explicit Rasteriser(const Content& content, size_t packBudget = 0);
+    // With runs, it hands back and packs each raster as runs along its rows
+    // (see runs.h) instead of as pixels.
+    explicit Rasteriser(const Content& content, size_t packBudget = 0, bool runs = false);
     ~Rasteriser();  // finishes the raster in hand, drops the rest
     Rasteriser(const Rasteriser&) = delete;
     Rasteriser& operator=(const Rasteriser&) = delete;
@@ -61,6 +63,7 @@ public:
         std::string picture;
         int w = 0, h = 0;
         std::vector<uint32_t> pixels;  // straight-alpha ARGB; empty if it could not be made
+        std::vector<uint32_t> runs;    // the same as runs, in place of the pixels, when asked for so
         std::string error;             // a broken picture: the ContentError's message
         RasterShape shape;
     };
@@ -88,6 +91,7 @@ public:
     size_t packedBytes() const { return packedBytes_.load(); }
     size_t packedCount() const { return packedCount_.load(); }
     bool packs() const { return packBudget_ > 0; }
+    bool makesRuns() const { return runs_; }
     // Rasters the thread has made from their pictures (not unpacked).
     size_t made() const { return made_.load(); }
     // A raster held packed, at its size, with its shape.
@@ -95,6 +99,7 @@ public:
         int w = 0, h = 0;
         std::vector<uint8_t> bytes;
         RasterShape shape;
+        size_t runWords = 0;  // packed as that many words of runs; 0: as pixels
     };
     // The raster held packed at that size; null when none is. It stays
     // whole while held, whatever the thread drops meanwhile.
@@ -104,6 +109,8 @@ public:
     // Unpacks into w by h pixels, rows pitch bytes apart; false when the
     // packed bytes are not such a raster.
     static bool unpackInto(const PackedRaster& p, void* pixels, int pitch, ZSTD_DCtx_s* dctx = nullptr);
+    // Unpacks as runs; false when the packed bytes are not such a raster.
+    static bool unpackRuns(const PackedRaster& p, std::vector<uint32_t>& runs, ZSTD_DCtx_s* dctx = nullptr);
 
 private:
     struct Job {
@@ -126,8 +133,9 @@ private:
     // unfilled, so that only what packing writes takes memory.
     std::unique_ptr<uint8_t[]> scratch_;
     size_t scratchSize_ = 0;
-    bool unpack(const Job& job, std::vector<uint32_t>& pixels, RasterShape& shape, ZSTD_DCtx_s* dctx);
-    void pack(const Job& job, const std::vector<uint32_t>& pixels, const RasterShape& shape, ZSTD_CCtx_s* cctx);
+    bool unpack(const Job& job, Done& d, ZSTD_DCtx_s* dctx);
+    void pack(const Job& job, const std::vector<uint32_t>& words, const RasterShape& shape, ZSTD_CCtx_s* cctx, bool runs);
+    bool runs_ = false;
 
     const Content& content_;
     std::mutex m_;

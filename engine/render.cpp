@@ -15,6 +15,7 @@
 #include "engine/blend.h"
 #include "engine/content.h"
 #include "engine/fingerprint.h"
+#include "engine/runs.h"
 #include "engine/stage.h"
 #include "engine/text.h"
 
@@ -39,7 +40,7 @@ constexpr float kMaxRasterPixels = 16.f * 1024 * 1024;
 // Text lines kept rendered at most.
 constexpr size_t kMaxTexts = 512;
 
-// Milliseconds of a frame that may go to turning finished rasters into textures.
+// Milliseconds of a frame that may go to taking in finished rasters.
 constexpr double kUploadMsPerFrame = 4;
 // Rasters of more pixels than this share of the output's have their texture
 // made a frame before it is filled.
@@ -47,6 +48,8 @@ constexpr float kSplitUploadScreens = 0.5f;
 
 // Fewer opaque rows than this are not worth a copy of their own.
 constexpr int kSolidRows = 16;
+// Scaled copies' pixels kept from one frame to the next, at most.
+constexpr size_t kKeptScaledPixels = 512 * 512;
 
 // Sizes of one picture rasterised exactly before it counts as one whose scale
 // animates.
@@ -124,10 +127,11 @@ Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(co
 Renderer::~Renderer() {
     thread_.reset();  // no raster is being made past this point
     if (madeTexture_) SDL_DestroyTexture(madeTexture_);
-    dropSpare();
     for (auto& [k, rs] : pictures_)
-        for (Raster& r : rs.sizes) SDL_DestroyTexture(r.texture);
-    for (auto& [k, v] : texts_) SDL_DestroyTexture(std::get<0>(v));
+        for (Raster& r : rs.sizes)
+            if (r.texture) SDL_DestroyTexture(r.texture);
+    for (auto& [k, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     if (layer_) SDL_DestroyTexture(layer_);
     if (fade_) SDL_DestroyTexture(fade_);
 }
@@ -139,9 +143,10 @@ size_t Renderer::cached() const {
 }
 
 size_t Renderer::heldBytes() const {
-    size_t n = rasterBytes_ + static_cast<size_t>(layerW_) * static_cast<size_t>(layerH_) * 4 * (layer_ != nullptr);
+    size_t n = rasterBytes_ + (unscaled_.capacity() + scaled_.capacity()) * 4;
+    n += static_cast<size_t>(layerW_) * static_cast<size_t>(layerH_) * 4 * (layer_ != nullptr);
     n += static_cast<size_t>(fadeW_) * static_cast<size_t>(fadeH_) * 4 * (fade_ != nullptr);
-    return n + textBytes_;
+    return n + textBytes_ - textRunPixelBytes_ + textRunBytes_;
 }
 
 size_t Renderer::outputBytes() const {
@@ -150,7 +155,7 @@ size_t Renderer::outputBytes() const {
     return static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
 }
 
-int Renderer::budgetScreens() const { return thread_ && thread_->packs() ? kPackedBudgetScreens : kBudgetScreens; }
+int Renderer::budgetScreens() const { return shortcuts_ ? kRunsBudgetScreens : thread_ && thread_->packs() ? kPackedBudgetScreens : kBudgetScreens; }
 
 size_t Renderer::rasterBudget() const { return budget_ ? budget_ : static_cast<size_t>(budgetScreens()) * outputBytes(); }
 
@@ -163,7 +168,7 @@ bool Renderer::makeRoom(size_t need, uint64_t before, size_t keep) {
             if (rs.rank < keep || (from && rs.rank < from->rank)) continue;
             for (size_t i = 0; i < rs.sizes.size(); ++i) {
                 const Raster& r = rs.sizes[i];
-                if (!r.texture || r.used >= before) continue;
+                if (!r.held() || r.used >= before) continue;
                 if (!from || rs.rank > from->rank || r.used < from->sizes[at].used) from = &rs, at = i;
             }
         }
@@ -180,24 +185,14 @@ SDL_Texture* Renderer::release(Rasters& rs, size_t at) {
     return t;
 }
 
-bool Renderer::large(int w, int h) const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kSpareScreenShare; }
-
-void Renderer::dropRaster(Rasters& rs, size_t at) {
-    bool spare = software_ && large(rs.sizes[at].w, rs.sizes[at].h);
-    SDL_Texture* t = release(rs, at);
-    // A large texture dropped to make room is likely to be wanted again
-    // at once, at its size (a screen's background for the next screen's).
-    if (t && spare) {
-        if (spare_) SDL_DestroyTexture(spare_);
-        spare_ = t;
-    } else if (t) {
-        SDL_DestroyTexture(t);
-    }
+size_t Renderer::expectedBytes(int w, int h) const {
+    return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 / (shortcuts_ ? kRunsShrink : 1);
 }
 
-void Renderer::dropSpare() {
-    if (spare_) SDL_DestroyTexture(spare_);
-    spare_ = nullptr;
+bool Renderer::large(int w, int h) const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= outputBytes() / kLargeScreenShare; }
+
+void Renderer::dropRaster(Rasters& rs, size_t at) {
+    if (SDL_Texture* t = release(rs, at)) SDL_DestroyTexture(t);
 }
 
 Letterbox Renderer::letterbox() const {
@@ -263,8 +258,13 @@ void Renderer::draw(Stage& stage) {
     // longest undrawn go.
     makeRoom(0, frame_);
     dropTexts();
-    // Kept no longer than the frame it was dropped in.
-    dropSpare();
+    // Kept for the next frame's copies as large (a card zooming in), or for
+    // small ones (a monster breathing); past them, given back.
+    for (auto [v, use] : {std::pair{&unscaled_, &unscaledUse_}, std::pair{&scaled_, &scaledUse_}}) {
+        if (*use == 0 || v->capacity() > std::max(*use, kKeptScaledPixels)) std::vector<uint32_t>().swap(*v);
+        *use = 0;
+    }
+    if (unscaled_.empty()) unscaledId_ = 0;
     ++frame_;
 }
 
@@ -273,11 +273,15 @@ void Renderer::dropTexts() {
     while (texts_.size() > kMaxTexts || textBytes_ > budget) {
         auto oldest = texts_.end();
         for (auto it = texts_.begin(); it != texts_.end(); ++it)
-            if (std::get<3>(it->second) < frame_ && (oldest == texts_.end() || std::get<3>(it->second) < std::get<3>(oldest->second))) oldest = it;
+            if (it->second.used < frame_ && (oldest == texts_.end() || it->second.used < oldest->second.used)) oldest = it;
         if (oldest == texts_.end()) return;
-        auto& [t, tw, th, used] = oldest->second;
-        if (t) textBytes_ -= static_cast<size_t>(tw) * static_cast<size_t>(th) * 4;
-        SDL_DestroyTexture(t);
+        TextLine& t = oldest->second;
+        textBytes_ -= t.bytes();
+        if (!t.runs.empty()) {
+            textRunBytes_ -= t.runs.size() * 4;
+            textRunPixelBytes_ -= t.bytes();
+        }
+        if (t.texture) SDL_DestroyTexture(t.texture);
         texts_.erase(oldest);
     }
 }
@@ -501,11 +505,10 @@ void Renderer::eachTextLine(const Piece& p, float wx, float wy, float wsx, float
         if (wsx > 0 && wsy > 0 && (lx + most < float(clip_.x) || lx > float(clip_.x + clip_.w) || ly + 2 * std::abs(step) < float(clip_.y) ||
             ly - std::abs(step) > float(clip_.y + clip_.h)))
             continue;
-        int tw = 0, th = 0;
-        SDL_Texture* t = textTexture(lay.lines[k], px, st.color, st.bold, tw, th);
-        if (!t) continue;
-        float tx = st.align < 0 ? bx : st.align > 0 ? bx + bw - tw : bx + (bw - tw) / 2;
-        line(t, tx, top + step * static_cast<float>(k) + (step - th) / 2, tw, th);
+        const TextLine* t = textLine(lay.lines[k], px, st.color, st.bold);
+        if (!t || !t->held()) continue;
+        float tx = st.align < 0 ? bx : st.align > 0 ? bx + bw - t->w : bx + (bw - t->w) / 2;
+        line(*t, tx, top + step * static_cast<float>(k) + (step - t->h) / 2, t->w, t->h);
     }
 }
 
@@ -548,14 +551,14 @@ void Renderer::measure(const Piece& p, float wx, float wy, float wsx, float wsy,
         float px0 = wx + pr.x * wsx, py0 = wy + pr.y * wsy;
         PixelRect r = pixelRect(lb, px0, py0, px0 + pr.w * wsx, py0 + pr.h * wsy);
         // Copied pixel for pixel, a picture touches only where its ink is.
-        if (ras && ras->texture && wsx > 0 && wsy > 0) {
+        if (ras && ras->held() && wsx > 0 && wsy > 0) {
             int dx = static_cast<int>(std::lround(lb.offX + px0 * lb.scale)), dy = static_cast<int>(std::lround(lb.offY + py0 * lb.scale));
             if (ras->ink.w > 0) cover(float(dx + ras->ink.x), float(dy + ras->ink.y), float(dx + ras->ink.x + ras->ink.w), float(dy + ras->ink.y + ras->ink.h));
         } else {
             cover(float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h));
         }
     }
-    eachTextLine(p, wx, wy, wsx, wsy, lb, [&](SDL_Texture*, float x, float y, int w, int h) { cover(x, y, x + float(w), y + float(h)); });
+    eachTextLine(p, wx, wy, wsx, wsy, lb, [&](const TextLine&, float x, float y, int w, int h) { cover(x, y, x + float(w), y + float(h)); });
     PixelRect reach;
     if (any) {
         int ax = static_cast<int>(std::floor(std::clamp(x0, -1e7f, 1e7f))), ay = static_cast<int>(std::floor(std::clamp(y0, -1e7f, 1e7f)));
@@ -607,12 +610,18 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
         float pw = std::abs(pr.w * wsx) * lb.scale, ph = std::abs(pr.h * wsy) * lb.scale;
         bool exact = true;
         const Raster* r = pictureRaster(p.picture(), pw, ph, exact, a < kFaint);
+        float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
+        float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
+        float dx = lb.offX + std::min(x0, x1) * lb.scale, dy = lb.offY + std::min(y0, y1) * lb.scale;
+        int flip = (wsx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (wsy < 0 ? SDL_FLIP_VERTICAL : 0);
+        Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
+        if (r && !r->texture && !r->runs.empty() && preparing_ == Prepare::None) {
+            // Held as runs: drawn by the game's own loops, or else given a texture.
+            SDL_Rect d{static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)), r->w, r->h};
+            bool drawn = !flip && (exact ? r->ink.w <= 0 || runsCopy(r->runs, r->opaque, d, alphaMod) : scaledCopy(*r, dx, dy, pw, ph, alphaMod));
+            r = drawn ? nullptr : withTexture(*r);
+        }
         if (r && r->texture && preparing_ == Prepare::None) {
-            float x0 = wx + pr.x * wsx, y0 = wy + pr.y * wsy;
-            float x1 = x0 + pr.w * wsx, y1 = y0 + pr.h * wsy;
-            float dx = lb.offX + std::min(x0, x1) * lb.scale, dy = lb.offY + std::min(y0, y1) * lb.scale;
-            int flip = (wsx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (wsy < 0 ? SDL_FLIP_VERTICAL : 0);
-            Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
             // Opaque and not faded: nothing below shows through, so nothing is blended.
             SDL_SetTextureBlendMode(r->texture, r->opaque && alphaMod == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureAlphaMod(r->texture, alphaMod);
@@ -651,11 +660,14 @@ void Renderer::drawPiece(const Piece& p, float ox, float oy, float sx, float sy,
     }
     if (own && preparing_ == Prepare::None) {
         Uint8 alphaMod = static_cast<Uint8>(std::lround(a * 255));
-        eachTextLine(p, wx, wy, wsx, wsy, lb, [&](SDL_Texture* t, float x, float y, int w, int h) {
-            SDL_FRect d{x, y, float(w), float(h)};
-            SDL_SetTextureAlphaMod(t, alphaMod);
+        eachTextLine(p, wx, wy, wsx, wsy, lb, [&](const TextLine& line, float x, float y, int w, int h) {
             // Placed as SDL's software renderer places it: cut to whole pixels.
             SDL_Rect to{static_cast<int>(x), static_cast<int>(y), w, h};
+            if (!line.runs.empty() && runsCopy(line.runs, false, to, alphaMod)) return;
+            SDL_Texture* t = line.runs.empty() ? line.texture : textLineTexture(line);
+            if (!t) return;
+            SDL_FRect d{x, y, float(w), float(h)};
+            SDL_SetTextureAlphaMod(t, alphaMod);
             if (!shortcuts_ || !(blendedCopy(t, {0, 0, w, h}, to, alphaMod) || (alphaMod != 255 && fadedCopy(t, {0, 0, w, h}, to, alphaMod))))
                 SDL_RenderCopyF(r_, t, nullptr, &d);
         });
@@ -747,7 +759,7 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
     if (!thread_) {
         // Room first, from what this frame has not drawn: the new raster
         // takes the place of the old ones instead of coming on top of them.
-        makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
+        makeRoom(expectedBytes(w, h), frame_);
         return upload(rs, w, h, content_.picture(pic).rasterise(w, h));
     }
     if (thread_->packs() && preparing_ != Prepare::Ask) {
@@ -758,7 +770,7 @@ const Renderer::Raster* Renderer::findRaster(const std::string& pic, float pixel
         // does: a frame that shows it so faintly does not spend a large
         // texture's making on it.
         if (auto packed = faint && large(w, h) ? nullptr : thread_->packed(pic, w, h)) {
-            makeRoom(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, frame_);
+            makeRoom(packed->runWords ? packed->runWords * 4 : expectedBytes(w, h), frame_);
             if (const Raster* r = fromPacked(rs, *packed)) return r;
         } else if (rs.sizes.empty() && !faint && preparing_ == Prepare::None) {
             if (auto near = thread_->packedNear(pic, w, h)) fromPacked(rs, *near);
@@ -814,13 +826,20 @@ bool Renderer::asked(Rasters& rs, const std::string& pic, int w, int h, bool soo
     for (auto& [aw, ah] : rs.asked)
         if (aw == w && ah == h) return false;
     rs.asked.emplace_back(w, h);
-    askedBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    askedBytes_ += expectedBytes(w, h);
     thread_->request(pic, w, h, soon);
     return true;
 }
 
-const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px, RasterShape* shape, SDL_Texture* made) {
+const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, std::vector<uint32_t> px, std::vector<uint32_t> runs, RasterShape* shape,
+                                         SDL_Texture* made) {
     ++rasterisations_;
+    size_t n = static_cast<size_t>(w) * static_cast<size_t>(h);
+    if (!runs.empty() && (!shortcuts_ || !shape)) {
+        px.resize(n);
+        decodeRuns(runs.data(), w, h, px.data(), w);
+        std::vector<uint32_t>().swap(runs);
+    }
     Raster r;
     static_cast<RasterShape&>(r) = shape ? std::move(*shape) : shapeOf(w, h, px);
     r.w = w;
@@ -828,21 +847,65 @@ const Renderer::Raster* Renderer::upload(Rasters& rs, int w, int h, const std::v
     r.used = frame_;
     // No raster (no memory for it) or no texture of that size: the picture
     // is left out of the frame, and not tried again at this size.
-    if (!px.empty() && px.size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
-        r.texture = made ? made : rasterTexture(w, h, r.opaque);
+    if (shortcuts_ && !runs.empty()) {
+        r.runs = std::move(runs);
+    } else if (shortcuts_ && px.size() == n && n > 0) {
+        r.runs = encodeRuns(w, h, px.data());
+    } else if (px.size() == n && n > 0) {
+        r.texture = made ? std::exchange(made, nullptr) : rasterTexture(w, h, r.opaque);
         if (r.texture) SDL_UpdateTexture(r.texture, nullptr, px.data(), w * 4);
     }
+    if (made) SDL_DestroyTexture(made);
     return keep(rs, r);
 }
 
 const Renderer::Raster* Renderer::keep(Rasters& rs, Raster& r) {
     if (r.texture) SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
     rasterBytes_ += r.bytes();
-    rs.sizes.push_back(r);
+    r.id = ++rastersKept_;
+    rs.sizes.push_back(std::move(r));
     return &rs.sizes.back();
 }
 
+const Renderer::Raster* Renderer::withTexture(const Raster& r) {
+    SDL_Texture* t = rasterTexture(r.w, r.h, r.opaque);
+    if (!t) return nullptr;
+    std::vector<uint32_t> px(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+    decodeRuns(r.runs.data(), r.w, r.h, px.data(), r.w);
+    SDL_UpdateTexture(t, nullptr, px.data(), r.w * 4);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    // The raster is one of those held (pictureRaster hands them out const):
+    // from now on it is held as the texture alone.
+    auto& held = const_cast<Raster&>(r);
+    rasterBytes_ -= held.bytes();
+    std::vector<uint32_t>().swap(held.runs);
+    held.texture = t;
+    rasterBytes_ += held.bytes();
+    return &held;
+}
+
+bool Renderer::runsCopy(const std::vector<uint32_t>& runs, bool opaque, const SDL_Rect& to, uint8_t alphaMod) {
+    SDL_Surface* out = directOutput();
+    if (!out) return false;
+    PixelRect shown = intersect(intersect(clip_, {0, 0, out->w, out->h}), {to.x, to.y, to.w, to.h});
+    if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
+    if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return false;
+    auto* rows = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(shown.y) * out->pitch + static_cast<ptrdiff_t>(shown.x) * 4;
+    if (runRow_.size() < static_cast<size_t>(shown.w)) runRow_.resize(static_cast<size_t>(out->w));
+    for (int y = 0; y < shown.h; ++y)
+        drawRunsRow(runs.data(), shown.y - to.y + y, shown.x - to.x, shown.w, reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(y) * out->pitch),
+                    alphaMod, opaque, runRow_.data());
+    if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+    return true;
+}
+
 const Renderer::Raster* Renderer::fromPacked(Rasters& rs, const Rasteriser::PackedRaster& p) {
+    if (shortcuts_) {
+        std::vector<uint32_t> runs;
+        if (!Rasteriser::unpackRuns(p, runs)) return nullptr;
+        RasterShape shape = p.shape;
+        return upload(rs, p.w, p.h, {}, std::move(runs), &shape);
+    }
     SDL_Texture* t = rasterTexture(p.w, p.h, p.shape.opaque);
     if (!t) return nullptr;
     void* px = nullptr;
@@ -875,38 +938,12 @@ SDL_Texture* Renderer::rasterTexture(int w, int h, bool opaque) {
     // back, which only a streaming texture lets it do.
     Uint32 format = opaque && shortcuts_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     int access = shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    // The spare, if it is alike: making one anew takes a large texture's
-    // every page written twice over, a few milliseconds.
-    Uint32 sf = 0;
-    int sa = 0, sw = 0, sh = 0;
-    if (spare_ && SDL_QueryTexture(spare_, &sf, &sa, &sw, &sh) == 0 && sf == format && sa == access && sw == w && sh == h) {
-        SDL_SetTextureAlphaMod(spare_, 255);
-        return std::exchange(spare_, nullptr);
-    }
-    // Or the texture of a large raster alike that this frame has not drawn,
-    // drawn least recently: the screen before's background for this one's.
-    if (software_ && large(w, h)) {
-        Rasters* from = nullptr;
-        size_t at = 0;
-        for (auto& [pic, rs] : pictures_)
-            for (size_t i = 0; i < rs.sizes.size(); ++i) {
-                const Raster& r = rs.sizes[i];
-                if (!r.texture || r.w != w || r.h != h || r.opaque != opaque || r.used >= frame_) continue;
-                if (!from || r.used < from->sizes[at].used) from = &rs, at = i;
-            }
-        if (from) {
-            SDL_Texture* t = release(*from, at);
-            SDL_SetTextureAlphaMod(t, 255);
-            return t;
-        }
-    }
     return SDL_CreateTexture(r_, format, access, w, h);
 }
 
 void Renderer::prepareOutputTextures() {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(r_, &ow, &oh) != 0) return;
-    if (shortcuts_) fadeTexture(ow, oh);
     if (keepLayer_ && SDL_RenderTargetSupported(r_)) layerTexture(ow, oh);
 }
 
@@ -930,18 +967,39 @@ bool Renderer::scaledCopy(const Raster& r, float x, float y, float w, float h, u
     SDL_Rect to{static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(r_, &ow, &oh);
-    if (to.w > ow || to.h > oh || to.w <= 0 || to.h <= 0 || !fadeTexture(ow, oh)) return false;
+    if (to.w > ow || to.h > oh || to.w <= 0 || to.h <= 0) return false;
+    // Blended straight onto the output when the game may; else through fade_.
+    SDL_Surface* direct = directOutput();
+    if (!direct && !fadeTexture(ow, oh)) return false;
     PixelRect shown = intersect(intersect(clip_, {0, 0, ow, oh}), {to.x, to.y, to.w, to.h});
     if (shown.w <= 0 || shown.h <= 0) return true;  // nothing of it shows
-    Uint32 format = 0;
-    if (SDL_QueryTexture(r.texture, &format, nullptr, nullptr, nullptr) != 0) return false;
-    SDL_Rect whole{0, 0, to.w, to.h};
+    Uint32 format = r.opaque && shortcuts_ ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     void* in = nullptr;
     void* out = nullptr;
     int inPitch = 0, outPitch = 0;
-    if (SDL_LockTexture(r.texture, nullptr, &in, &inPitch) != 0) return false;
-    if (SDL_LockTexture(fade_, &whole, &out, &outPitch) != 0) {
-        SDL_UnlockTexture(r.texture);
+    if (r.texture) {
+        if (SDL_QueryTexture(r.texture, &format, nullptr, nullptr, nullptr) != 0 || SDL_LockTexture(r.texture, nullptr, &in, &inPitch) != 0) return false;
+    } else {
+        // The same raster scaled frame after frame (a card zooming in) is
+        // unpacked from its runs once.
+        size_t n = static_cast<size_t>(r.w) * static_cast<size_t>(r.h);
+        if (unscaledId_ != r.id || unscaled_.size() != n) {
+            unscaled_.resize(n);
+            decodeRuns(r.runs.data(), r.w, r.h, unscaled_.data(), r.w);
+            unscaledId_ = r.id;
+        }
+        unscaledUse_ = std::max(unscaledUse_, n);
+        in = unscaled_.data();
+        inPitch = r.w * 4;
+    }
+    SDL_Rect whole{0, 0, to.w, to.h};
+    if (direct) {
+        scaled_.resize(static_cast<size_t>(to.w) * static_cast<size_t>(to.h));
+        scaledUse_ = std::max(scaledUse_, scaled_.size());
+        out = scaled_.data();
+        outPitch = to.w * 4;
+    } else if (SDL_LockTexture(fade_, &whole, &out, &outPitch) != 0) {
+        if (r.texture) SDL_UnlockTexture(r.texture);
         return false;
     }
     // Scaled as SDL scales it, straight into the copy; the fade then goes
@@ -952,13 +1010,19 @@ bool Renderer::scaledCopy(const Raster& r, float x, float y, float w, float h, u
     SDL_FreeSurface(from);
     SDL_FreeSurface(into);
     // An opaque raster's stretch keeps 255 in the byte that becomes alpha.
-    for (int row = shown.y - to.y; ok && alphaMod != 255 && row < shown.y - to.y + shown.h; ++row) {
-        uint32_t* o = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(row) * outPitch) + (shown.x - to.x);
-        fadeRow(o, o, shown.w, alphaMod);
-    }
-    SDL_UnlockTexture(fade_);
-    SDL_UnlockTexture(r.texture);
+    auto row = [&](int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * outPitch) + (shown.x - to.x); };
+    for (int y = shown.y - to.y; ok && alphaMod != 255 && y < shown.y - to.y + shown.h; ++y) fadeRow(row(y), row(y), shown.w, alphaMod);
+    if (!direct) SDL_UnlockTexture(fade_);
+    if (r.texture) SDL_UnlockTexture(r.texture);
     if (!ok) return false;
+    if (direct) {
+        if (SDL_MUSTLOCK(direct) && SDL_LockSurface(direct) != 0) return false;
+        auto* rows = static_cast<uint8_t*>(direct->pixels) + static_cast<ptrdiff_t>(shown.y) * direct->pitch + static_cast<ptrdiff_t>(shown.x) * 4;
+        for (int y = 0; y < shown.h; ++y)
+            blendRow(row(shown.y - to.y + y), reinterpret_cast<uint32_t*>(rows + static_cast<ptrdiff_t>(y) * direct->pitch), shown.w, 255);
+        if (SDL_MUSTLOCK(direct)) SDL_UnlockSurface(direct);
+        return true;
+    }
     SDL_Rect part{shown.x - to.x, shown.y - to.y, shown.w, shown.h}, dst{shown.x, shown.y, shown.w, shown.h};
     if (!blendedCopy(fade_, part, dst, 255)) SDL_RenderCopy(r_, fade_, &part, &dst);
     return true;
@@ -1077,21 +1141,23 @@ void Renderer::collectRasters(double budgetMs) {
             throw ContentError(error);
         }
         Rasters& rs = pictures_[d.picture];
-        bool wanted = !sized(rs.sizes, d.w, d.h) && d.pixels.size() == static_cast<size_t>(d.w) * static_cast<size_t>(d.h);
+        bool wanted = !sized(rs.sizes, d.w, d.h) && (!d.runs.empty() || d.pixels.size() == static_cast<size_t>(d.w) * static_cast<size_t>(d.h));
         // The texture of a large raster is made in one frame and filled in
         // the next: each half takes about as long as a frame may spend.
-        if (wanted && budgetMs >= 0 && !madeTexture_ && float(d.w) * float(d.h) > kSplitUploadScreens * float(ow) * float(oh)) {
+        // Runs held as they come take no texture.
+        bool texture = !shortcuts_;
+        if (wanted && texture && budgetMs >= 0 && !madeTexture_ && float(d.w) * float(d.h) > kSplitUploadScreens * float(ow) * float(oh)) {
             if (taken > 0) break;
             madeTexture_ = rasterTexture(d.w, d.h, d.shape.opaque);
             if (madeTexture_) break;
         }
         ++taken;
-        askedBytes_ -= std::min(askedBytes_, static_cast<size_t>(d.w) * static_cast<size_t>(d.h) * 4);
+        askedBytes_ -= std::min(askedBytes_, expectedBytes(d.w, d.h));
         rs.asked.erase(std::remove(rs.asked.begin(), rs.asked.end(), std::make_pair(d.w, d.h)), rs.asked.end());
         // A texture made in an earlier frame is for the first raster waiting.
         SDL_Texture* made = taken == 1 ? std::exchange(madeTexture_, nullptr) : nullptr;
         if (wanted)
-            upload(rs, d.w, d.h, d.pixels, &d.shape, made);
+            upload(rs, d.w, d.h, std::move(d.pixels), std::move(d.runs), &d.shape, made);
         else if (made)
             SDL_DestroyTexture(made);
     }
@@ -1118,7 +1184,7 @@ void Renderer::prepare(Stage& stage) { walkToPrepare(stage, Prepare::Wait); }
 void Renderer::askForStage(Stage& stage) { walkToPrepare(stage, Prepare::Ask); }
 
 void Renderer::rasteriseOnThread() {
-    if (!thread_) thread_ = std::make_unique<Rasteriser>(content_, software_ ? kPackScreens * outputBytes() : 0);
+    if (!thread_) thread_ = std::make_unique<Rasteriser>(content_, software_ ? (getenv("PK") ? size_t(atof(getenv("PK")) * outputBytes()) : kPackScreens * outputBytes()) : 0, shortcuts_);
 }
 
 void Renderer::rasteriseAhead(const std::vector<std::string>& pictures) {
@@ -1166,10 +1232,10 @@ void Renderer::askForeseen() {
         auto wanted = std::find(rs.asked.begin(), rs.asked.end(), std::make_pair(w, h));
         if (wanted != rs.asked.end() && thread_->cancel(pic, w, h)) {
             rs.asked.erase(wanted);
-            askedBytes_ -= std::min(askedBytes_, static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            askedBytes_ -= std::min(askedBytes_, expectedBytes(w, h));
         }
         for (size_t i = 0; i < rs.sizes.size(); ++i)
-            if (rs.sizes[i].w == w && rs.sizes[i].h == h && rs.sizes[i].texture && rs.sizes[i].used + 1 < frame_) {
+            if (rs.sizes[i].w == w && rs.sizes[i].h == h && rs.sizes[i].held() && rs.sizes[i].used + 1 < frame_) {
                 dropRaster(rs, i);
                 break;
             }
@@ -1182,7 +1248,7 @@ void Renderer::askForeseen() {
         if (w < 1 || h < 1 || sized(rs.sizes, w, h)) continue;
         // Packed, it comes back in a moment after the budget drops it: it is
         // asked for even where the budget has no room for it yet.
-        if (!makeRoom(askedBytes_ + static_cast<size_t>(w) * static_cast<size_t>(h) * 4, stale) && !thread_->packs()) continue;
+        if (!makeRoom(askedBytes_ + expectedBytes(w, h), stale) && !thread_->packs()) continue;
         asked(rs, pic, w, h, true);
     }
 }
@@ -1199,7 +1265,7 @@ void Renderer::askAhead() {
         if (w < 1 || h < 1 || sized(rs.sizes, w, h) || std::count(rs.asked.begin(), rs.asked.end(), std::make_pair(w, h))) continue;
         // A raster or so at a time, so that finished ones do not pile up
         // before they are taken in.
-        size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        size_t bytes = expectedBytes(w, h);
         if (askedBytes_ > 0 && askedBytes_ + bytes > kAheadScreens * rasterBudget() / static_cast<size_t>(budgetScreens())) return;
         // Room is made only from pictures not drawn for a while, and never
         // from those nearer on the list than this one.
@@ -1231,38 +1297,58 @@ void Renderer::finishRasters() {
     collectRasters();
 }
 
-SDL_Texture* Renderer::textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th) {
-    tw = th = 0;
+const Renderer::TextLine* Renderer::textLine(const std::string& line, int px, unsigned color, bool bold) {
     if (line.empty()) return nullptr;
     auto it = texts_.find(std::forward_as_tuple(line, px, color, bold));
     if (it == texts_.end()) {
         auto* f = static_cast<TTF_Font*>(fontAt(px, bold));
         SDL_Color c{Uint8(color >> 24), Uint8(color >> 16), Uint8(color >> 8), Uint8(color)};
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, line.c_str(), c);
-        SDL_Texture* t = nullptr;
-        int w = 0, h = 0;
-        if (s && shortcuts_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        TextLine t;
+        if (s && shortcuts_ && s->format->format == SDL_PIXELFORMAT_ARGB8888 && s->pitch % 4 == 0 && s->w > 0 && s->h > 0) {
+            // Held as runs, as a raster is: most of a line is clear.
+            t.runs = encodeRuns(s->w, s->h, static_cast<const uint32_t*>(s->pixels), s->pitch / 4);
+            t.w = s->w;
+            t.h = s->h;
+        } else if (s && shortcuts_ && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
             // Read back when faded, as a raster is.
-            t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
-            if (t) SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch);
-            w = s->w;
-            h = s->h;
-            SDL_FreeSurface(s);
-            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            t.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+            if (t.texture) SDL_UpdateTexture(t.texture, nullptr, s->pixels, s->pitch);
         } else if (s) {
-            t = SDL_CreateTextureFromSurface(r_, s);
-            w = s->w;
-            h = s->h;
-            SDL_FreeSurface(s);
-            if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            t.texture = SDL_CreateTextureFromSurface(r_, s);
         }
-        if (t) textBytes_ += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-        it = texts_.emplace(std::make_tuple(line, px, color, bold), std::make_tuple(t, w, h, frame_)).first;
+        if (s && t.texture) {
+            t.w = s->w;
+            t.h = s->h;
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_FreeSurface(s);
+        textBytes_ += t.bytes();
+        if (!t.runs.empty()) {
+            textRunBytes_ += t.runs.size() * 4;
+            textRunPixelBytes_ += t.bytes();
+        }
+        it = texts_.emplace(std::make_tuple(line, px, color, bold), std::move(t)).first;
     }
-    std::get<3>(it->second) = frame_;
-    tw = std::get<1>(it->second);
-    th = std::get<2>(it->second);
-    return std::get<0>(it->second);
+    it->second.used = frame_;
+    return &it->second;
+}
+
+SDL_Texture* Renderer::textLineTexture(const TextLine& line) {
+    SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, line.w, line.h);
+    if (!t) return nullptr;
+    std::vector<uint32_t> px(static_cast<size_t>(line.w) * static_cast<size_t>(line.h));
+    decodeRuns(line.runs.data(), line.w, line.h, px.data(), line.w);
+    SDL_UpdateTexture(t, nullptr, px.data(), line.w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // One of those held (textLine hands them out const): from now on held
+    // as the texture alone.
+    auto& held = const_cast<TextLine&>(line);
+    textRunBytes_ -= held.runs.size() * 4;
+    textRunPixelBytes_ -= held.bytes();
+    std::vector<uint32_t>().swap(held.runs);
+    held.texture = t;
+    return t;
 }
 
 bool Renderer::savePNG(const std::string& path, std::string& error) {

@@ -50,12 +50,14 @@ public:
     size_t rasterisations() const { return rasterisations_; }
     // Rasters and text lines held rendered, ready to draw.
     size_t cached() const;
-    // Bytes of pixels held in textures: rasters, text lines, the still layer
-    // and the copy faded pictures are blended from.
+    // Bytes the pictures take held ready to draw: rasters and text lines (as
+    // textures or as runs), the still layer, the copy faded pictures are
+    // blended from and the pixels of scaled copies.
     size_t heldBytes() const;
-    // Rasters are kept up to a budget of bytes; past it, those drawn least
-    // recently go first, never one drawn in the frame just drawn. By default
-    // the budget is kBudgetScreens times the pixels of the output.
+    // Rasters are kept up to a budget of the bytes they take; past it, those
+    // drawn least recently go first, never one drawn in the frame just drawn.
+    // By default the budget is kBudgetScreens times the pixels of the output
+    // (see the two below).
     void rasterBudget(size_t bytes) { budget_ = bytes; }
     size_t rasterBudget() const;
     size_t rasterBytes() const { return rasterBytes_; }
@@ -64,6 +66,9 @@ public:
     // its thread keeps the rasters it has made packed, and so few of them
     // need be held as textures.
     static constexpr int kPackedBudgetScreens = 9;
+    // With its shortcuts, rasters are held as runs: a screen's pictures take
+    // a fifth of their pixels' bytes or less.
+    static constexpr int kRunsBudgetScreens = 2;
     static constexpr int kPackScreens = 2;  // the packed bytes, in outputs' pixels
     // Bytes held packed by the thread, and the rasters they hold.
     size_t packedBytes() const { return thread_ ? thread_->packedBytes() : 0; }
@@ -107,18 +112,17 @@ public:
     // Off, every piece is drawn every frame (the same pixels, more work); the
     // layer is kept for when it is on again.
     void keepStillLayer(bool on);
-    // With SDL's software renderer, pictures take its fast blitters: opaque
-    // rasters are held without an alpha channel, so that fading one blends
-    // by one alpha for all its pixels, and a see-through picture faded as a
-    // whole is copied with the fade multiplied into its own alpha first,
-    // then blended as it stands. Off (before anything is drawn), every
-    // picture is drawn as any renderer draws it; the pixels differ at most
-    // by rounding.
+    // With SDL's software renderer, pictures and text lines are held as runs
+    // along their rows (see runs.h) instead of as textures, and drawn onto
+    // the output by the game's own loops: an opaque one copied, or faded by
+    // one alpha for all its pixels; a see-through one blended, each pixel by
+    // its alpha times the fade. Off (before anything is drawn), every picture
+    // is drawn as any renderer draws it; the pixels differ at most by
+    // rounding.
     void softwareShortcuts(bool on) { shortcuts_ = on && software_; }
-    // Makes the textures of the output's size that the still layer is drawn
-    // in and that those fades go through, as far as they will be used: a
-    // window does it once its first frame is on the screen, so that the
-    // first layer or fade does not spend its frame on it.
+    // Makes the texture of the output's size that the still layer is drawn
+    // in, when it will be used: a window does it once its first frame is on
+    // the screen, so that the first layer does not spend its frame on it.
     void prepareOutputTextures();
     // The surface SDL's software renderer draws on when it has no window:
     // with the shortcuts on, see-through pictures are blended onto it by the
@@ -141,17 +145,23 @@ private:
     // something; walk_ says which numbers are drawn and which only measured.
     void drawStage(Stage& stage, const Letterbox& lb);
     void drawPiece(const Piece& p, float ox, float oy, float sx, float sy, float alpha, const Letterbox& lb);
-    // Calls line(texture, x, y, w, h) for each line of a piece's text where
+    // Calls line(text line, x, y, w, h) for each line of a piece's text where
     // it is drawn, in output pixels: the drawing and the measuring agree.
     template <typename F>
     void eachTextLine(const Piece& p, float wx, float wy, float wsx, float wsy, const Letterbox& lb, F&& line);
     // A picture rasterised once per size it is shown at (see pictureRaster).
+    // With the software shortcuts a raster is held as runs along its rows
+    // (a fifth of its pixels' bytes or less) and drawn by the game's own
+    // loops; otherwise, and where those cannot draw it, as a texture.
     struct Raster : RasterShape {
         int w = 0, h = 0;
         SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> runs;
         // The frame it was last drawn in (or arrived in).
         mutable uint64_t used = 0;
-        size_t bytes() const { return texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0; }
+        uint64_t id = 0;  // no two rasters held one after the other share it
+        bool held() const { return texture || !runs.empty(); }
+        size_t bytes() const { return texture ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : runs.size() * 4; }
     };
     // The raster to draw a picture from at a pixel size; exact is false when
     // it is to be scaled.
@@ -179,8 +189,27 @@ private:
     static bool manySizes(const Rasters& rs);
     bool restsAt(Rasters& rs, float pixelW, float pixelH, bool count) const;
     static const Raster* sized(const std::vector<Raster>& sizes, int w, int h);
-    // A raster's texture; its shape is worked out here unless it is given.
-    const Raster* upload(Rasters& rs, int w, int h, const std::vector<uint32_t>& px, RasterShape* shape = nullptr, SDL_Texture* made = nullptr);
+    // A raster made from its pixels or runs, held as the renderer holds
+    // rasters; its shape is worked out here unless it is given.
+    const Raster* upload(Rasters& rs, int w, int h, std::vector<uint32_t> px, std::vector<uint32_t> runs = {}, RasterShape* shape = nullptr,
+                         SDL_Texture* made = nullptr);
+    // A raster held as runs given a texture in their place, for drawing it
+    // where the game's loops cannot (flipped, or into a texture); null when
+    // it cannot have one.
+    const Raster* withTexture(const Raster& r);
+    // Draws a raster or text line held as runs at its own size, faded to
+    // alphaMod, onto the output within the clip; false when it cannot.
+    bool runsCopy(const std::vector<uint32_t>& runs, bool opaque, const SDL_Rect& to, uint8_t alphaMod);
+    std::vector<uint32_t> runRow_;  // a row of the output's width, for runsCopy's work
+    // The bytes a raster of that size is likely to take before it is made:
+    // held as runs, the game's pictures take a fifth of their pixels' or less.
+    size_t expectedBytes(int w, int h) const;
+    static constexpr size_t kRunsShrink = 4;
+    // Scaled copies' pixels, before and after scaling, and the most either
+    // held for one copy in this frame; the raster unscaled_ holds.
+    std::vector<uint32_t> unscaled_, scaled_;
+    size_t unscaledUse_ = 0, scaledUse_ = 0;
+    uint64_t unscaledId_ = 0, rastersKept_ = 0;
     bool asked(Rasters& rs, const std::string& pic, int w, int h, bool soon);
     // A raster's texture unpacked from what the thread keeps packed; null
     // when it cannot be made.
@@ -201,16 +230,23 @@ private:
     const Raster* keep(Rasters& rs, Raster& r);
     // A quarter of the output's pixels and more.
     bool large(int w, int h) const;
-    // With SDL's software renderer, the texture of a large raster dropped in
-    // this frame, for a raster of its size and format made in the same frame
-    // (a texture a GPU may still be drawing from is not filled anew).
-    SDL_Texture* spare_ = nullptr;
-    static constexpr size_t kSpareScreenShare = 4;  // what counts as large
-    void dropSpare();
+    static constexpr size_t kLargeScreenShare = 4;
     // Asks the thread for the next pictures wanted ahead that fit.
     void askAhead();
-    // One line of text at a pixel size, rendered once and kept.
-    SDL_Texture* textTexture(const std::string& line, int px, unsigned color, bool bold, int& tw, int& th);
+    // One line of text at a pixel size, rendered once and kept: held as
+    // runs with the software shortcuts, as rasters are, else as a texture.
+    struct TextLine {
+        SDL_Texture* texture = nullptr;
+        std::vector<uint32_t> runs;
+        int w = 0, h = 0;
+        uint64_t used = 0;  // the frame it was last drawn in
+        bool held() const { return texture || !runs.empty(); }
+        size_t bytes() const { return held() ? static_cast<size_t>(w) * static_cast<size_t>(h) * 4 : 0; }
+    };
+    const TextLine* textLine(const std::string& line, int px, unsigned color, bool bold);
+    // A line held as runs given a texture in their place (see withTexture).
+    SDL_Texture* textLineTexture(const TextLine& line);
+    size_t textRunBytes_ = 0, textRunPixelBytes_ = 0;
     // Copies part of a see-through raster or text line faded to alphaMod
     // through fade_, a texture of the output's size with the fade in each
     // pixel's alpha: only what the clip lets show is copied. False when it
@@ -256,7 +292,7 @@ private:
     SDL_Texture* madeTexture_ = nullptr;  // made for the first of finished_, to be filled
     // Looked up without copying the line, so that drawing allocates nothing.
     // Each with its size and the frame it was last drawn in.
-    std::map<std::tuple<std::string, int, unsigned, bool>, std::tuple<SDL_Texture*, int, int, uint64_t>, std::less<>> texts_;
+    std::map<std::tuple<std::string, int, unsigned, bool>, TextLine, std::less<>> texts_;
     size_t textBytes_ = 0;
     // Past a few hundred lines or an output's pixels, the lines drawn least
     // recently go, never one drawn in the frame just drawn.

@@ -399,13 +399,15 @@ TEST_F(Render, ASeeThroughPictureIsDrawnAndReachesOnlyWhereItsInkIs) {
 
 }  // namespace
 
-// Pictures a, b and c, each 100 stage units square: 50 by 50 pixels at half size.
+// Pictures a, b and c, each 100 stage units square: 50 by 50 pixels at half
+// size, held as textures, so that each takes the same bytes.
 struct RasterBudget : Render {
     static constexpr size_t kRaster = 50 * 50 * 4;
     PiecePtr a, b, c;
     void SetUp() override {
         for (const char* n : {"a", "b", "c", "d", "e"}) content.picture(n, 100, 100);
         load(540, 960);
+        p->renderer()->softwareShortcuts(false);
         p->renderer()->rasterBudget(2 * kRaster);
         a = p->content->make("a"), b = p->content->make("b"), c = p->content->make("c");
         a->setPosition(100, 100), b->setPosition(300, 100), c->setPosition(500, 100);
@@ -571,30 +573,32 @@ TEST_F(RasterBudget, APackedRasterUnpacksIntoRowsOfAnyPitchAndABrokenPackIsRefus
     EXPECT_FALSE(eng::Rasteriser::unpackInto(taller, more.data(), pitch));
 }
 
-TEST_F(Render, AScreensBackgroundTakesOverTheTextureOfTheBackgroundBeforeIt) {
+TEST_F(Render, FlatPicturesAreHeldAsRunsInAFractionOfTheirPixelsAndDrawnAlikeFaded) {
+    // Two backgrounds of the whole output, a band of a second colour across
+    // one, shown in turn and at half strength.
     for (auto [name, colour] : {std::pair{"sky1", "#c84"}, std::pair{"sky2", "#48c"}})
         content.write(std::string("pictures/") + name + ".svg", std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)") +
-                                                                    R"(<rect width="1080" height="1920" fill=")" + colour + R"("/></svg>)");
+                                                                    R"(<rect width="1080" height="1920" fill=")" + colour +
+                                                                    R"("/><rect y="600" width="1080" height="300" fill="#fff" opacity="0.5"/></svg>)");
     load(540, 960);
     eng::Renderer& r = *p->renderer();
+    size_t before = r.heldBytes();
     auto first = p->content->make("sky1");
     first->setAlpha(0.5f);
     p->stage.root().addChild(first);
     p->present();
-    size_t one = r.rasterBytes();
+    EXPECT_EQ(at(600, 200), 0xff724e34u);  // half the sky over the stage's own colour
     first->removeFromParent();
     p->stage.root().addChild(p->content->make("sky2"));
     p->present();
-    // The first one's texture now holds the second: one screen's pixels, not two.
-    EXPECT_EQ(r.rasterBytes(), one);
-    EXPECT_EQ(at(600, 1200), kBox);  // whole, not at the half strength the texture was last drawn at
-    first->setAlpha(1);
-    p->stage.root().addChild(first);
-    p->present();
-    EXPECT_EQ(at(600, 1200), 0xffcc8844u);
+    EXPECT_EQ(at(600, 750), 0xffa2c4e6u);  // the band, whole
+    EXPECT_EQ(at(600, 200), 0xff4488ccu);
+    // What they take, and what the budget counts.
+    EXPECT_LT(r.heldBytes() - before, 540u * 960 * 4 / 10);
+    EXPECT_EQ(r.rasterBytes(), r.heldBytes() - before);
 }
 
-TEST_F(Render, ALargePictureMadeAheadIsTakenInOverTwoFramesAndDrawnWhole) {
+TEST_F(Render, ALargePictureMadeAheadIsNeverDrawnBeforeItIsWhole) {
     content.picture("sky", 1080, 1920);
     load(540, 960);
     eng::Renderer& r = *p->renderer();
