@@ -114,6 +114,13 @@ void fadeRow(const uint32_t* in, uint32_t* out, int n, uint32_t fade) {
     }
 }
 
+// A texture of w by h pixels filled from runs.
+void fillFromRuns(SDL_Texture* t, const std::vector<uint32_t>& runs, int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * static_cast<size_t>(h));
+    decodeRuns(runs.data(), w, h, px.data(), w);
+    SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r, const Content& content) : r_(r), content_(content) {
@@ -870,9 +877,7 @@ const Renderer::Raster* Renderer::keep(Rasters& rs, Raster& r) {
 const Renderer::Raster* Renderer::withTexture(const Raster& r) {
     SDL_Texture* t = rasterTexture(r.w, r.h, r.opaque);
     if (!t) return nullptr;
-    std::vector<uint32_t> px(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
-    decodeRuns(r.runs.data(), r.w, r.h, px.data(), r.w);
-    SDL_UpdateTexture(t, nullptr, px.data(), r.w * 4);
+    fillFromRuns(t, r.runs, r.w, r.h);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     // The raster is one of those held (pictureRaster hands them out const):
     // from now on it is held as the texture alone.
@@ -1337,9 +1342,7 @@ const Renderer::TextLine* Renderer::textLine(const std::string& line, int px, un
 SDL_Texture* Renderer::textLineTexture(const TextLine& line) {
     SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, shortcuts_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, line.w, line.h);
     if (!t) return nullptr;
-    std::vector<uint32_t> px(static_cast<size_t>(line.w) * static_cast<size_t>(line.h));
-    decodeRuns(line.runs.data(), line.w, line.h, px.data(), line.w);
-    SDL_UpdateTexture(t, nullptr, px.data(), line.w * 4);
+    fillFromRuns(t, line.runs, line.w, line.h);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // One of those held (textLine hands them out const): from now on held
     // as the texture alone.
