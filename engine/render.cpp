@@ -268,7 +268,7 @@ void Renderer::draw(Stage& stage) {
     // Kept for the next frame's copies as large (a card zooming in), or for
     // small ones (a monster breathing); past them, given back.
     for (auto [v, use] : {std::pair{&unscaled_, &unscaledUse_}, std::pair{&scaled_, &scaledUse_}}) {
-        if (*use == 0 || v->capacity() > std::max(*use, kKeptScaledPixels)) std::vector<uint32_t>().swap(*v);
+        if (v->capacity() > std::max(*use, kKeptScaledPixels)) std::vector<uint32_t>().swap(*v);
         *use = 0;
     }
     if (unscaled_.empty()) unscaledId_ = 0;
