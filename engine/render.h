@@ -194,8 +194,8 @@ private:
     const Raster* upload(Rasters& rs, int w, int h, std::vector<uint32_t> px, std::vector<uint32_t> runs = {}, RasterShape* shape = nullptr,
                          SDL_Texture* made = nullptr);
     // A raster held as runs given a texture in their place, for drawing it
-    // where the game's loops cannot (flipped, or into a texture); null when
-    // it cannot have one.
+    // where the game's loops cannot (flipped, scaled past the output, or
+    // into a texture); null when it cannot have one.
     const Raster* withTexture(const Raster& r);
     // Draws a raster or text line held as runs at its own size, faded to
     // alphaMod, onto the output within the clip; false when it cannot.
