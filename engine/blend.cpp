@@ -17,22 +17,29 @@ namespace {
 
 ENG_BEST_VECTORS
 void blend(const uint32_t* __restrict in, uint32_t* __restrict out, int n, uint32_t fade) {
-    for (int x = 0; x < n; ++x) out[x] = blendPixel(in[x], out[x], fade);
+    for (int x = 0; x < n; ++x) {
+        uint32_t s = in[x], d = out[x];
+        uint32_t a = (s >> 24) * fade;
+        a = (a + 1 + (a >> 8)) >> 8;
+        uint32_t rest = 255 - a;
+        // Red and blue side by side: neither product reaches the other's half.
+        uint32_t rb = (((s & 0xff00ffu) * a >> 8) & 0xff00ffu) + (((d & 0xff00ffu) * rest >> 8) & 0xff00ffu);
+        uint32_t g = (((s & 0xff00u) * a >> 8) & 0xff00u) + (((d & 0xff00u) * rest >> 8) & 0xff00u);
+        uint32_t mixed = 0xff000000u | rb | g;
+        out[x] = a == 255 ? s : a == 0 ? d : mixed;
+    }
 }
 
 ENG_BEST_VECTORS
 void fadeSolid(const uint32_t* __restrict in, uint32_t* __restrict out, int n, uint32_t alpha) {
-    for (int x = 0; x < n; ++x) out[x] = fadeSolidPixel(in[x], out[x], alpha);
-}
-
-ENG_BEST_VECTORS
-void blendColour(uint32_t s, uint32_t* __restrict out, int n, uint32_t fade) {
-    for (int x = 0; x < n; ++x) out[x] = blendPixel(s, out[x], fade);
-}
-
-ENG_BEST_VECTORS
-void fadeSolidColour(uint32_t s, uint32_t* __restrict out, int n, uint32_t alpha) {
-    for (int x = 0; x < n; ++x) out[x] = fadeSolidPixel(s, out[x], alpha);
+    for (int x = 0; x < n; ++x) {
+        uint32_t s = in[x], d = out[x];
+        // A difference below zero wraps, and the masks keep each colour's
+        // byte as if it had not: red and blue again side by side.
+        uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * alpha >> 8)) & 0xff00ffu;
+        uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * alpha >> 8)) & 0xff00u;
+        out[x] = 0xff000000u | rb | g;
+    }
 }
 
 ENG_BEST_VECTORS
@@ -47,9 +54,5 @@ void fillRow(uint32_t* out, int n, uint32_t colour) { fill(out, n, colour); }
 void blendRow(const uint32_t* in, uint32_t* out, int n, uint32_t fade) { blend(in, out, n, fade); }
 
 void fadeSolidRow(const uint32_t* in, uint32_t* out, int n, uint32_t alpha) { fadeSolid(in, out, n, alpha); }
-
-void blendColourRow(uint32_t colour, uint32_t* out, int n, uint32_t fade) { blendColour(colour, out, n, fade); }
-
-void fadeSolidColourRow(uint32_t colour, uint32_t* out, int n, uint32_t alpha) { fadeSolidColour(colour, out, n, alpha); }
 
 }  // namespace eng
